@@ -5,8 +5,11 @@
 #include "textcodec.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -15,6 +18,7 @@ namespace {
 const QString kOpenFailed = QStringLiteral("错误代码:30,或者请以管理员身份运行；");
 const QString kNotConnected = QStringLiteral("出错ERROR代码：15\r\nconn->Connected");
 const QString kNoImageDir = QStringLiteral("出错,代码298");
+const QString kReadOnlyBank = QStringLiteral("题库文件所在位置不能写入，题库以只读方式打开：本次的答题不会计入统计。");
 const char kCountRows[] = "SELECT tiku.* FROM tiku;";
 
 std::function<void(int)> &exitFunction()
@@ -87,12 +91,36 @@ bool m_sql::open(const QString &path)
     return true;
 }
 
+namespace {
+// The bank and the directory it lies in must both be writable: SQLite keeps its journal
+// beside the bank while it changes it.
+bool canWriteBank(const QString &nativeFile)
+{
+    const QByteArray file = QFile::encodeName(nativeFile);
+    const QByteArray dir = QFile::encodeName(QFileInfo(nativeFile).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(dir.constData(), W_OK) == 0;
+}
+
+// A bank in a place that cannot be written (a read-only installation, a CD, another
+// user's directory) is read as an unchanging file: SQLite then needs no journal or
+// shared-memory file beside it, whatever journal mode the file was last left in.
+QByteArray readOnlyUri(const QString &nativeFile)
+{
+    return "file:" + QUrl::toPercentEncoding(QFileInfo(nativeFile).absoluteFilePath(), "/")
+           + "?mode=ro&immutable=1";
+}
+}
+
 void m_sql::connectTo(const QString &path)
 {
-    const QByteArray file = QFile::encodeName(nativePath(path));
+    const QString native = nativePath(path);
+    const bool writable = !QFileInfo::exists(native) || canWriteBank(native);
     sqlite3 *db = nullptr;
     // Without SQLITE_OPEN_CREATE a missing bank is an error, not a new empty file.
-    const int rc = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = writable
+        ? sqlite3_open_v2(QFile::encodeName(native).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        : sqlite3_open_v2(readOnlyUri(native).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                          nullptr);
     if (!db)
         return; // no handle at all: reported as not connected
     if (rc != SQLITE_OK) {
@@ -109,25 +137,49 @@ void m_sql::connectTo(const QString &path)
         throw BankError(message);
     }
     sqlite3_finalize(probe);
+    sqlite3_busy_timeout(db, 2000);
+    conn = db;
+    m_readOnly = !writable;
+    if (m_readOnly) {
+        Messages::show(kReadOnlyBank);
+        return;
+    }
     // The bank holds the learner's answer counters: a committed count must survive a
     // crash of the program right after the answer. WAL with NORMAL sync gives that
-    // without a disk flush per answer.
-    sqlite3_busy_timeout(db, 2000);
+    // without a disk flush per answer. close() puts the file back into the rollback
+    // journal mode, so a closed bank needs nothing beside it and opens anywhere.
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
                  nullptr);
-    conn = db;
+}
+
+QString m_sql::pragma(const char *name)
+{
+    finishQuery();
+    if (!conn)
+        return {};
+    sqlite3_stmt *statement = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(conn, (std::string("PRAGMA ") + name).c_str(), -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        value = columnText(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
 }
 
 void m_sql::close()
 {
     finishQuery();
     if (conn) {
-        // Closing the last connection checkpoints the write-ahead log into the bank
-        // and removes the -wal and -shm files.
+        // Leaving WAL checkpoints the log into the bank and stores the rollback journal
+        // mode in the file, so the closed bank opens even where nothing can be written
+        // beside it. Closing then removes the -wal and -shm files.
+        if (!m_readOnly)
+            sqlite3_exec(conn, "PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
         sqlite3_close(conn);
         conn = nullptr;
     }
     connected = false;
+    m_readOnly = false;
 }
 
 void m_sql::finishQuery()
@@ -255,6 +307,8 @@ void m_sql::selectWrong()
 
 void m_sql::countAnswer(int32_t questionId, bool right)
 {
+    if (m_readOnly)
+        return; // said once when the bank was opened
     const QString column = right ? QStringLiteral("dui") : QStringLiteral("cuo");
     execute(QStringLiteral("UPDATE `tiku` SET `%1`=%1+1, `gong`=gong+1 WHERE ( `ID` =%2 )")
                 .arg(column)

@@ -54,8 +54,14 @@ public:
     // table shows the code-30 message and falls back to the small-car bank; the result
     // then is whether that bank opened. Empty path: false, nothing open, no message.
     // A bank that is not open answers every query with no rows and counts nothing.
+    // A bank where nothing can be written opens read-only with one message; its answers
+    // are then not counted.
     bool open(const QString &path);
     void close();
+    bool readOnly() const { return m_readOnly; }
+    // The value of an SQLite setting on the open connection ("synchronous",
+    // "journal_mode"), empty when no bank is open.
+    QString pragma(const char *name);
     bool connected = false;
     int32_t openFailures = 0;
 
@@ -132,5 +138,6 @@ private:
     sqlite3 *conn = nullptr;
     sqlite3_stmt *query = nullptr;
     bool m_eof = true;
+    bool m_readOnly = false;
     mutable STR_TK m_outside; // handed out for positions outside the array
 };

@@ -69,13 +69,17 @@ NextStep PracticeSession::next()
         ++curNo;
         return NextStep::Moved;
     }
-    curNo = 1;
-    if (modeId == ModeExam)
+    if (modeId == ModeExam) {
+        curNo = 1;
         return NextStep::ExamWrapped;
+    }
     if (m_store.keepWrongOnly()) {
+        curNo = 1;
         answerMode = AnswerPractice;
         return NextStep::RetryWrong;
     }
+    // The list is unchanged: the restart that follows sets the position when it builds a
+    // new list, and where it does nothing (review or browser shown) the position stays.
     return NextStep::AllRight;
 }
 
@@ -241,6 +245,7 @@ QuestionView PracticeSession::prepareView(bool showAnswerTicked)
     }
     v.position = QStringLiteral("%1/%2").arg(curNo).arg(m_store.itemCount());
     v.idText = QStringLiteral("本题ID：%1").arg(e.id);
+    v.hasQuestion = hasQuestion();
     v.text = e.neirong;
     e.img.remove(QLatin1Char(' '));
     v.picture = e.img;

@@ -39,6 +39,7 @@ struct QuestionView
     QString warning;           // message box text; empty = no box
     QString position;          // Label3, "n/count"
     QString idText;            // Label2
+    bool hasQuestion = true;   // false on an empty list: the page shows no question
     QString text;              // question text for the page
     QString picture;           // picture name, blanks removed
     AnswerPanel panel = AnswerPanel::None;

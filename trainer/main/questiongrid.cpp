@@ -64,8 +64,12 @@ void QuestionGrid::DrawCell(int n, int style)
         drawWhole();
         return;
     }
-    if (style == Current)
+    if (style == Current) {
         drawWhole();
+        // Only a question of the list can be the current one: an empty list shows no cell.
+        if (n > m_store.itemCount())
+            return;
+    }
     if (n < 1 || n > kCells)
         return;
     drawCellBody(n, style);

@@ -208,6 +208,7 @@ void TForm1::ApplySettings(int bankKind)
     m_store.open(m_state.bankPath());
     m_state.setBankKind(bankKind);
     TimerNext.setInterval(std::max(0, m_state.pauseMs()));
+    loadBankLogo(); // the new bank's picture directory, logo and author line
 }
 
 void TForm1::HidePanels()
@@ -320,6 +321,8 @@ void TForm1::applyView(const QuestionView &v)
     ui->Label3->setText(v.position);
     ui->Label2->setText(v.idText);
     SetQuestionPage(v.text, v.picture);
+    if (!v.hasQuestion) // an empty text leaves the page's text alone; an empty list clears it
+        ui->ImagIE->page()->runJavaScript(PageScript::setText(QString()));
     showPanelFor(v.panel);
 }
 
@@ -510,6 +513,12 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyRelease:
         onKeyUp(watched, static_cast<QKeyEvent *>(event));
         break;
+    case QEvent::KeyPress:
+        // The grid moves only by the wheel and after an answer; the arrow keys that move
+        // the question would otherwise scroll it too while it has the focus.
+        if (isGridScrollKey(watched, static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
     case QEvent::Wheel:
         if (watched == ui->ScrollBox1->viewport()) {
             const auto *wheel = static_cast<QWheelEvent *>(event);
@@ -531,6 +540,34 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool TForm1::isGridScrollKey(QObject *watched, const QKeyEvent *event) const
+{
+    if (watched != ui->ScrollBox1 && watched != ui->ScrollBox1->viewport() && watched != ui->mage1)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A key the page did not use comes back from the browser a second time, sent to the web
+// view's parent widget; the first, real one already passed the key preview when it went
+// to the page. Real key events arrive spontaneously from the window system; the copy is
+// sent by the browser's own code.
+bool TForm1::isKeyHandedBackByPage(QObject *receiver, const QKeyEvent *event) const
+{
+    if (event->spontaneous())
+        return false;
+    for (const QWidget *view : {static_cast<QWidget *>(ui->ImagIE), static_cast<QWidget *>(ui->WebBrowser1)}) {
+        if (receiver == view->parentWidget())
+            return true;
+    }
+    return false;
+}
+
 // Key preview: every key-up in this window, whichever control has the focus. A key the
 // focused control ignores travels up to its parents; it is acted on once.
 void TForm1::onKeyUp(QObject *receiver, QKeyEvent *event)
@@ -543,6 +580,9 @@ void TForm1::onKeyUp(QObject *receiver, QKeyEvent *event)
         return;
     m_lastKey = event;
     m_lastKeyReceiver = receiver;
+    // Remembered above, so the copy is skipped as it travels on up to the window too.
+    if (isKeyHandedBackByPage(receiver, event))
+        return;
     const int vk = virtualKeyFromQt(event->key(), event->modifiers());
     const KeyAction action = keyActionFor(vk, KeyBindings::from(m_state), !ui->PaPanDuan->isHidden());
     if (action == KeyAction::Previous)

@@ -92,6 +92,8 @@ private:
     void showPanelFor(AnswerPanel panel);
     void updateGrid();
     void onKeyUp(QObject *receiver, QKeyEvent *event);
+    bool isGridScrollKey(QObject *watched, const QKeyEvent *event) const;
+    bool isKeyHandedBackByPage(QObject *receiver, const QKeyEvent *event) const;
     void onGridMouse(int x, int y);
     void onGridClick();
     void onTimerNext();

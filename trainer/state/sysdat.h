@@ -81,10 +81,14 @@ public:
     // of the state file, relative to the working directory.
     explicit SysDat(QString filePath = QStringLiteral("veltdata\\sys.dat"));
 
-    // Fills the record from the file; a missing file gets the defaults written to it.
+    // Fills the record from the file; a missing file gets the defaults written to it. A file
+    // that exists but cannot be read leaves the defaults in memory and is never written
+    // in this run (save() then refuses with a message).
     void load();
     // Writes the whole record; a failure leaves the old file as it was. True on success.
     bool save();
+    // True when load() found a file it could not read, which this run must not replace.
+    bool keepsUnreadableFile() const { return m_keepFile; }
     // Writes the default values of the fields that have one, historyCount included.
     void applyDefaults();
 
@@ -163,4 +167,5 @@ private:
 
     QString m_filePath;
     std::vector<char> m_bytes;
+    bool m_keepFile = false;
 };

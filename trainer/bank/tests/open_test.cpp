@@ -1,7 +1,10 @@
 // Opening banks, the fallback to the small-car bank, metadata and durability of counts.
 #include "bank_fixture.h"
 
+#include <QDir>
 #include <QFile>
+
+#include "asuser.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +52,7 @@ TEST_F(BankTest, FilesThatAreNoBankFallBackLikeMissingOnes)
 TEST_F(BankTest, NoBanksAtAllShowThreeMessagesAndEndTheProgramWithZero)
 {
     m_sql bank;
-    bank.open(QStringLiteral("veltdata\\客车.stk"));
+    EXPECT_FALSE(bank.open(QStringLiteral("veltdata\\客车.stk"))) << "no bank opened, none reported";
     EXPECT_EQ(messages.texts, QStringList({kCode30, kCode30, kCode30}));
     EXPECT_EQ(exitCodes, std::vector<int>{0});
     EXPECT_FALSE(bank.connected);
@@ -98,7 +101,10 @@ TEST_F(BankTest, LaterOpenClosesAndCheckpointsThePreviousBank)
     EXPECT_EQ(queryInt(QStringLiteral("a.stk"), QStringLiteral("SELECT cuo FROM tiku WHERE ID=1")), 1);
 }
 
-TEST_F(BankTest, CountedAnswerSurvivesACrashRightAfterIt)
+// What is checked here is that a count is committed when countAnswer returns: a process
+// that dies right after it loses nothing. Surviving a power cut as well depends on the
+// sync setting, which the last lines check.
+TEST_F(BankTest, CountedAnswerIsCommittedWhenTheProgramDiesRightAfterIt)
 {
     ASSERT_TRUE(writeBank(QStringLiteral("bank.stk"), dozen()));
     const pid_t child = fork();
@@ -121,6 +127,10 @@ TEST_F(BankTest, CountedAnswerSurvivesACrashRightAfterIt)
     EXPECT_EQ(bank.dui, 1);
     EXPECT_EQ(bank.cuo, 10);
     EXPECT_EQ(bank.gong, 11);
+    // WAL with synchronous NORMAL (1) or stronger: a power cut may lose the last answers
+    // but never leaves a torn bank. OFF (0) would let it corrupt the counters.
+    EXPECT_EQ(bank.pragma("journal_mode"), QStringLiteral("wal"));
+    EXPECT_GE(bank.pragma("synchronous").toInt(), 1);
 }
 
 TEST_F(BankTest, MetadataKeysAndTheImageDirectoryFallback)
@@ -155,4 +165,61 @@ TEST_F(BankTest, StatementsOnABankWithoutTheExpectedTablesThrow)
     ASSERT_TRUE(bank.open(QStringLiteral("odd.stk")));
     EXPECT_THROW(bank.jiegouValue(QStringLiteral("mulu")), BankError);
     EXPECT_EQ(bank.countQuestions(), 12) << "the bank stays usable after a failed statement";
+}
+
+namespace {
+// The journal mode a closed bank file has stored: byte 18 of the header is 1 for the
+// rollback journal and 2 for WAL.
+int storedJournalMode(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return f.read(100).at(18);
+}
+}
+
+// A bank that was once opened read-write, and one left in WAL mode by a program that died,
+// both open from a directory the learner cannot write, read-only with one message.
+TEST_F(BankTest, BanksOpenReadOnlyWhereNothingCanBeWritten)
+{
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("ro")));
+    ASSERT_TRUE(writeBank(QStringLiteral("ro/used.stk"), dozen()));
+    ASSERT_TRUE(writeBank(QStringLiteral("ro/crashed.stk"), dozen()));
+    {
+        m_sql bank;
+        ASSERT_TRUE(bank.open(QStringLiteral("ro\\used.stk")));
+        bank.countAnswer(1, true);
+    }
+    EXPECT_EQ(storedJournalMode(QStringLiteral("ro/used.stk")), 1) << "closed banks are left needing no -wal";
+    queryInt(QStringLiteral("ro/crashed.stk"), QStringLiteral("PRAGMA journal_mode=WAL"));
+    ASSERT_EQ(storedJournalMode(QStringLiteral("ro/crashed.stk")), 2);
+    const auto everyone = QFileDevice::Permissions(0x5555);
+    QFile::setPermissions(dir.path(), everyone);
+    QFile::setPermissions(QStringLiteral("ro"), everyone);
+    for (const char *name : {"ro/used.stk", "ro/crashed.stk"})
+        QFile::setPermissions(QString::fromLatin1(name), QFileDevice::Permissions(0x4444));
+
+    enum { Ok = 0, NotOpened = 1, WrongMessages = 2, WrongCount = 3, Counted = 4, LeftFiles = 5 };
+    for (const char *name : {"ro\\used.stk", "ro\\crashed.stk"}) {
+        const int result = runAsUnprivileged([this, name] {
+            m_sql bank;
+            if (!bank.open(QString::fromLatin1(name)) || !bank.connected || !bank.readOnly())
+                return int(NotOpened);
+            if (messages.texts.size() != 1 || messages.texts.front() == kCode30)
+                return int(WrongMessages);
+            if (bank.countQuestions() != 12)
+                return int(WrongCount);
+            bank.countAnswer(2, false);
+            bank.findById(2);
+            if (bank.cuo != 0 || messages.texts.size() != 1)
+                return int(Counted);
+            bank.close();
+            if (QDir(QStringLiteral("ro")).entryList(QDir::Files).size() != 2)
+                return int(LeftFiles);
+            return int(Ok);
+        });
+        EXPECT_EQ(result, Ok) << name;
+    }
+    QFile::setPermissions(QStringLiteral("ro"), QFileDevice::Permissions(0x7700));
 }

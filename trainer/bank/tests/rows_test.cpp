@@ -33,6 +33,7 @@ TEST_F(RowTest, SearchMatchesTheNumberOrTheTextInIdOrder)
         {QStringLiteral("x' OR '1'='1"), {}},          // cannot widen the search
         {QStringLiteral("'; DROP TABLE tiku; --"), {}},
         {QStringLiteral("没有这道题"), {}},
+        {QStringLiteral("机动") + QChar(u'\0') + QStringLiteral("车"), {1, 9}}, // a NUL is dropped, not the end
     };
     for (const auto &c : cases) {
         bank.search(c.keyword);

@@ -35,9 +35,10 @@ TEST_F(SetTest, OrderedModesTakeTheirRowsInTheirOrder)
     EXPECT_EQ(third.dui + third.cuo + third.gong, 1 + 5 + 6);
     EXPECT_EQ(bank.item(7).jiexi, QStringLiteral("看清再过"));
 
-    bank.loadSet(12, 4);
-    for (int i = 1; i < 4; ++i)
-        EXPECT_LE(bank.item(i).gong, bank.item(i + 1).gong);
+    // Least answered first over the whole bank; the dozen's counts do not ascend with ID.
+    bank.loadSet(12, 12);
+    for (int i = 1; i < 12; ++i)
+        EXPECT_LE(bank.item(i).gong, bank.item(i + 1).gong) << "position " << i;
 }
 
 TEST_F(SetTest, MoreQuestionsAskedThanTheBankHoldsLeavesEmptyPositions)

@@ -154,22 +154,22 @@ TEST_F(GridTest, HoverAndClick)
 {
     setList(45);
     grid.DrawCell(1, QuestionGrid::Current);
+    const QImage plain = grid.image().copy();
     const QRect seven = QuestionGrid::cellRect(7);
     EXPECT_TRUE(grid.mouseMove(seven.left() + 10, seven.top() + 10));
     EXPECT_EQ(grid.hoverCell, 7);
     EXPECT_GT(numberPixels(7, QuestionGrid::kBlue), 5);
     // Below the last cell: nothing new is drawn and the hovered cell stays remembered.
-    const QImage before = grid.image();
     EXPECT_FALSE(grid.mouseMove(300, 200));
     EXPECT_EQ(grid.hoverCell, 7);
     EXPECT_EQ(numberPixels(7, QuestionGrid::kBlue), 0); // leaving a cell draws it plainly
+    EXPECT_TRUE(grid.image() == plain) << "leaving the cell restores exactly the unhovered grid";
     EXPECT_EQ(grid.clickTarget(), 7);
     EXPECT_TRUE(grid.mouseMove(seven.left() + 10, seven.top() + 10));
     grid.hoverTimeout();
     EXPECT_EQ(numberPixels(7, QuestionGrid::kBlue), 0);
     EXPECT_GT(numberPixels(7, QuestionGrid::kBlack), 5);
     EXPECT_EQ(grid.hoverCell, 7);
-    (void)before;
     setList(5); // a shorter list: the remembered cell no longer counts
     EXPECT_EQ(grid.clickTarget(), 0);
 }
@@ -177,10 +177,14 @@ TEST_F(GridTest, HoverAndClick)
 TEST_F(GridTest, EmptyListDrawsNoNumbers)
 {
     setList(0);
+    grid.DrawCell(0, QuestionGrid::Whole);
+    const QImage bare = grid.image().copy(); // the face and the grid lines only
     grid.DrawCell(1, QuestionGrid::Current);
+    EXPECT_TRUE(grid.image() == bare) << "no current cell and no number on an empty list";
     EXPECT_FALSE(grid.mouseMove(10, 10));
     EXPECT_EQ(grid.clickTarget(), 0);
     grid.hoverTimeout();
+    EXPECT_TRUE(grid.image() == bare);
 }
 
 // Redrawing only what changed must leave exactly the picture a full redraw leaves.

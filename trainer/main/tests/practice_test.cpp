@@ -295,7 +295,11 @@ TEST_F(PracticeTest, EndOfListKeepsWrongAndUnanswered)
         session.curNo = n;
         session.answer(session.current().daan, false);
     }
+    session.curNo = 3;
+    session.modeId = ModeBrowser; // keys pressed while the browser is shown: nothing restarts
     EXPECT_EQ(session.next(), NextStep::AllRight);
+    EXPECT_EQ(session.curNo, 3) << "the list did not change, so neither does the position";
+    EXPECT_EQ(session.itemCount(), 3);
     EXPECT_EQ(PracticeSession::messageFor(NextStep::AllRight), QStringLiteral("错题被干掉完了，系统将从新挑选题"));
     // Narrowed questions are counted again on their first answer in the new list.
     EXPECT_EQ(readCounters(kBankFile, 2), (Counters{1, 1, 4}));

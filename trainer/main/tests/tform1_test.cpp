@@ -37,6 +37,9 @@ private slots:
     void modeCaptions();
     void keysOnChoiceAndTrueFalse();
     void keysWorkWhateverHasTheFocus();
+    void keysOnTheQuestionPageActOnce();
+    void arrowKeysNeverScrollTheGrid();
+    void newBankTakesItsOwnPictureDirectory();
     void practiceRunCountsFirstAnswers();
     void endOfListMessages();
     void multiSelectThroughTheBoxes();
@@ -53,6 +56,7 @@ private:
     // The window enters its first mode once the question page has loaded; tests act after.
     static bool started(TForm1 &form);
     QString pageText(TForm1 &form);
+    static QString pageScript(TForm1 &form, const QString &script);
 
     QTemporaryDir *home = nullptr;
     QString previousDir;
@@ -91,13 +95,17 @@ bool TForm1Test::started(TForm1 &form)
 
 QString TForm1Test::pageText(TForm1 &form)
 {
+    return pageScript(form, QStringLiteral("document.getElementById('text').innerHTML"));
+}
+
+QString TForm1Test::pageScript(TForm1 &form, const QString &script)
+{
     QString text;
     bool done = false;
-    form.form()->ImagIE->page()->runJavaScript(QStringLiteral("document.getElementById('text').innerHTML"),
-                                               [&](const QVariant &v) {
-                                                   text = v.toString();
-                                                   done = true;
-                                               });
+    form.form()->ImagIE->page()->runJavaScript(script, [&](const QVariant &v) {
+        text = v.toString();
+        done = true;
+    });
     if (!QTest::qWaitFor([&] { return done; }, 10000))
         return QStringLiteral("<no answer from the page>");
     return text;
@@ -162,9 +170,11 @@ void TForm1Test::keysOnChoiceAndTrueFalse()
     QVERIFY(!form.form()->PaPanDuan->isHidden());
     QTest::keyRelease(&form, Qt::Key_B);
     QCOMPARE(form.store().item(2).given, 5); // 错
-    QTest::keyRelease(&form, Qt::Key_A);
-    QCOMPARE(form.store().item(2).given, 6); // 对
     QTest::keyRelease(&form, Qt::Key_1, Qt::KeypadModifier); // configured A on a true/false question
+    QCOMPARE(form.store().item(2).given, 6); // 对
+    QTest::keyRelease(&form, Qt::Key_B);
+    QCOMPARE(form.store().item(2).given, 5);
+    QTest::keyRelease(&form, Qt::Key_A);
     QCOMPARE(form.store().item(2).given, 6);
     QTest::keyRelease(&form, Qt::Key_Up);
     QCOMPARE(form.session().curNo, 1);
@@ -188,6 +198,75 @@ void TForm1Test::keysWorkWhateverHasTheFocus()
     QCOMPARE(form.session().answeredCount, 1); // acted on once, though the key travelled up
     QTest::keyRelease(form.form()->CheckBox1, Qt::Key_D);
     QCOMPARE(form.store().item(1).given, 4);
+}
+
+// With the page focused, a key goes to the browser, which hands back the keys the page
+// does not use: each key still acts once, however late the copy arrives.
+void TForm1Test::keysOnTheQuestionPageActOnce()
+{
+    makeHome(mixedDozen());
+    TForm1 form;
+    QVERIFY(started(form));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.SunXuClick();
+    QWidget *page = form.form()->ImagIE->focusProxy();
+    QVERIFY(page);
+    page->setFocus();
+    QTRY_VERIFY(page->hasFocus());
+
+    QTest::keyClick(page, Qt::Key_Down);
+    QTest::qWait(600); // room for the browser to hand the key back
+    QCOMPARE(form.session().curNo, 2);
+    QTest::keyClick(page, Qt::Key_Up);
+    QTest::qWait(600);
+    QCOMPARE(form.session().curNo, 1);
+    QTest::keyClick(page, Qt::Key_B);
+    QTest::qWait(600);
+    QCOMPARE(form.session().answeredCount, 1);
+    QCOMPARE(form.store().item(1).given, 2);
+    QCOMPARE(readCounters(kBankFile, 1), (Counters{0, 1, 1}));
+}
+
+void TForm1Test::arrowKeysNeverScrollTheGrid()
+{
+    std::vector<BankRow> rows = choiceRows(300);
+    makeHome(rows);
+    TForm1 form;
+    QVERIFY(started(form));
+    form.show();
+    form.SunXuClick();
+    QScrollBar *bar = form.form()->ScrollBox1->verticalScrollBar();
+    bar->setValue(60);
+    form.form()->ScrollBox1->setFocus(); // as the pointer over the grid does
+    QTest::keyClick(form.form()->ScrollBox1, Qt::Key_Down);
+    QTest::keyClick(form.form()->ScrollBox1, Qt::Key_Down);
+    QTest::keyClick(form.form()->ScrollBox1, Qt::Key_Up);
+    QTest::keyClick(form.form()->ScrollBox1, Qt::Key_PageDown);
+    QCOMPARE(bar->value(), 60);
+    QCOMPARE(form.session().curNo, 2);
+}
+
+// After a bank change the pictures come from the new bank's own directory.
+void TForm1Test::newBankTakesItsOwnPictureDirectory()
+{
+    std::vector<BankRow> rows = mixedDozen();
+    rows[0].img = QStringLiteral("p 1.jpg");
+    makeHome(rows);
+    QVERIFY(writeTestBank(QStringLiteral("veltdata/other.stk"), rows,
+                          {{QStringLiteral("mulu"), QStringLiteral("veltdata\\other")},
+                           {QStringLiteral("tikuZuoZhe"), QStringLiteral("另一个题库")}}));
+    TForm1 form;
+    QVERIFY(started(form));
+    form.SunXuClick();
+    const QString picture = QStringLiteral("document.getElementById('id_img').getAttribute('src')");
+    QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, picture), QStringLiteral("../veltdata/p1.jpg"), 10000);
+
+    QVERIFY(form.state().setBankPath(QStringLiteral("veltdata\\other.stk")));
+    form.ApplySettings(4);
+    form.SunXuClick();
+    QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, picture), QStringLiteral("../veltdata/other/p1.jpg"), 10000);
+    QCOMPARE(form.form()->lbltikuzhuozhe->text(), QStringLiteral("另一个题库"));
 }
 
 void TForm1Test::practiceRunCountsFirstAnswers()
@@ -366,6 +445,7 @@ void TForm1Test::emptyListNeverBreaks()
     QCOMPARE(form.session().curNo, 1);
     QCOMPARE(form.session().answeredCount, 0);
     QCOMPARE(messages.texts.size(), 1); // only the missing state file at start
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(form), QString(), 10000); // no question left on the page
 }
 
 void TForm1Test::pageTakesQuotesAndBackslashes()

@@ -1,10 +1,12 @@
 // Loading, saving, defaults and the text fields of the state record.
 #include "state_fixture.h"
 
+#include "asuser.h"
 #include "textcodec.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 #include <csignal>
@@ -217,4 +219,109 @@ TEST_F(StateTest, IntegerAccessOutsideTheRecordIsIgnored)
         EXPECT_EQ(record.readInt(offset), 0) << offset;
     }
     EXPECT_TRUE(QByteArray(record.data(), SysDat::kSize) == before);
+}
+
+// The file layout is fixed: every accessor must land on its byte offset in the file, read
+// back through the raw bytes rather than through the class's own offset names.
+TEST_F(StateTest, EveryFieldSitsAtItsOffsetInTheFile)
+{
+    SysDat record;
+    record.setBankKind(4);
+    record.setChujiCount(11);
+    record.setNantiCount(12);
+    record.setNantiSensitivity(7);
+    record.setKeyPrev(201);
+    record.setKeyNext(202);
+    record.setKeyA(203);
+    record.setKeyB(204);
+    record.setKeyC(205);
+    record.setKeyD(206);
+    record.setPauseMs(1500);
+    record.setExamSeconds(3600);
+    record.setExternalBank(1);
+    record.setExamQuestionCount(77);
+    ASSERT_TRUE(record.setBankPath(QStringLiteral("外加.stk")));
+    ASSERT_TRUE(record.setSkinName(SysDat::SkinShunxu, QStringLiteral("s1")));
+    ASSERT_TRUE(record.setSkinName(SysDat::SkinChubulianxi, QStringLiteral("s2")));
+    ASSERT_TRUE(record.setSkinName(SysDat::SkinNantilianxi, QStringLiteral("s3")));
+    ASSERT_TRUE(record.setSkinName(SysDat::SkinKaoshi, QStringLiteral("s4")));
+    record.setKeyChars(QByteArray("96123X"));
+    ASSERT_TRUE(record.save());
+    const QByteArray file = readStateFile();
+    ASSERT_EQ(file.size(), 2472788);
+
+    const IntField ints[] = {
+        {0, 4},       {12, 11},     {16, 12},     {20, 7},         {28, 201},      {32, 202},
+        {36, 203},    {40, 204},    {44, 205},    {48, 206},       {52, 1500},     {56, 3600},
+        {2472372, 1}, {2472376, 77},
+    };
+    for (const IntField &f : ints)
+        EXPECT_EQ(intAt(file, f.offset), f.value) << "offset " << f.offset;
+
+    const struct { int offset; QByteArray text; } texts[] = {
+        {2472072, Gbk::encode(QStringLiteral("外加.stk"))},
+        {2472381, "s1"}, {2472481, "s2"}, {2472581, "s3"}, {2472681, "s4"},
+    };
+    for (const auto &t : texts) {
+        EXPECT_EQ(file.mid(t.offset, t.text.size() + 1), t.text + '\0') << "offset " << t.offset;
+        EXPECT_EQ(file.at(t.offset - 1), '\0') << "nothing spills before offset " << t.offset;
+    }
+    EXPECT_EQ(file.mid(2472781, 7), QByteArray("96123X\0", 7)) << "keyChars, then the padding byte";
+}
+
+// An existing state file that cannot be read holds a learner's whole history: this run
+// works on the defaults in memory and never writes over it. Checked as a user who is not
+// root, since root reads a file of mode 000 anyway.
+TEST_F(StateTest, UnreadableFileIsKeptAndNeverOverwritten)
+{
+    QByteArray history = pattern(SysDat::kSize);
+    writeStateFile(history);
+    QFile::setPermissions(QStringLiteral("veltdata/sys.dat"), {});
+    QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(QStringLiteral("veltdata"), QFileDevice::Permissions(0x7777));
+
+    enum { Ok = 0, WrongMessages = 1, NotDefaults = 2, SaveAccepted = 3, SaveSilent = 4 };
+    const int result = runAsUnprivileged([this] {
+        SysDat record;
+        record.load();
+        if (messages.texts != QStringList{kCode1})
+            return int(WrongMessages);
+        if (record.pauseMs() != 1000 || record.examSeconds() != 2700 || !record.keepsUnreadableFile())
+            return int(NotDefaults);
+        messages.texts.clear();
+        record.setPauseMs(300);
+        if (record.save())
+            return int(SaveAccepted);
+        if (messages.texts.size() != 1)
+            return int(SaveSilent);
+        return int(Ok);
+    });
+
+    EXPECT_EQ(result, Ok);
+    QFile::setPermissions(QStringLiteral("veltdata/sys.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_TRUE(readStateFile() == history) << "the unreadable file was replaced";
+    EXPECT_EQ(QDir(QStringLiteral("veltdata")).entryList(QDir::Files), QStringList{"sys.dat"});
+}
+
+// The build puts the first start's record into the runnable tree, and never over one a
+// learner already has.
+TEST_F(StateTest, DefaultRecordIsWrittenOnlyWhereNoneExists)
+{
+    const auto runTool = [] {
+        QProcess tool;
+        tool.start(QStringLiteral(VELTARO_DEFAULTSTATE_TOOL), {});
+        return tool.waitForFinished(30000) && tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    };
+    ASSERT_EQ(runTool(), 0);
+    SysDat fresh;
+    fresh.load();
+    EXPECT_TRUE(messages.texts.isEmpty()) << "a first start finds its record";
+    EXPECT_EQ(fresh.pauseMs(), 1000);
+    EXPECT_EQ(fresh.keyPrev(), 105);
+    EXPECT_EQ(fresh.bankPath(), QString());
+
+    const QByteArray learners = pattern(SysDat::kSize);
+    writeStateFile(learners);
+    ASSERT_EQ(runTool(), 0);
+    EXPECT_TRUE(readStateFile() == learners);
 }
