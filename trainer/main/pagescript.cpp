@@ -41,4 +41,10 @@ QString setText(const QString &text)
     html.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
     return QStringLiteral("{const e=document.getElementById(\"text\");if(e)e.innerHTML=%1;}").arg(stringLiteral(html));
 }
+
+QString setExplanation(const QString &answer, const QString &explanation)
+{
+    return QStringLiteral("if(window.showExplanation)showExplanation(%1,%2);")
+        .arg(stringLiteral(answer), stringLiteral(explanation));
+}
 }

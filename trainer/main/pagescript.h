@@ -18,4 +18,7 @@ QString picturePath(const QString &picture, const QString &imageDir);
 QString setPicture(const QString &path);
 // Script that sets the text element "text"; line breaks "\r\n" become "<br/>".
 QString setText(const QString &text);
+// Script that fills the explanation block under the question (right answer and the
+// bank's explanation) and shows it; both empty hide it. The texts are set as plain text.
+QString setExplanation(const QString &answer, const QString &explanation);
 }

@@ -246,9 +246,22 @@ QuestionView PracticeSession::prepareView(bool showAnswerTicked)
     v.position = QStringLiteral("%1/%2").arg(curNo).arg(m_store.itemCount());
     v.idText = QStringLiteral("本题ID：%1").arg(e.id);
     v.hasQuestion = hasQuestion();
+    explanationFor(showAnswerTicked, &v.explainAnswer, &v.explainText);
     v.text = e.neirong;
     e.img.remove(QLatin1Char(' '));
     v.picture = e.img;
     v.panel = panelFor(e);
     return v;
+}
+
+void PracticeSession::explanationFor(bool showAnswerTicked, QString *answer, QString *text)
+{
+    answer->clear();
+    text->clear();
+    const STR_TK &e = current();
+    // Never in the exam: the paper is answered without help until it is handed in.
+    if (!hasQuestion() || answerMode != AnswerPractice || !showAnswerTicked || e.given == 0)
+        return;
+    *answer = AnswerText(e.leixing, e.daan);
+    *text = e.jiexi;
 }

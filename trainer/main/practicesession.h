@@ -40,6 +40,10 @@ struct QuestionView
     QString position;          // Label3, "n/count"
     QString idText;            // Label2
     bool hasQuestion = true;   // false on an empty list: the page shows no question
+    // Shown in the page under the question after the first answer in practice, while
+    // "是否显示答案" is ticked; empty otherwise (and always in the exam).
+    QString explainAnswer;     // the right answer, as the answer buttons name it
+    QString explainText;       // the bank's whole explanation
     QString text;              // question text for the page
     QString picture;           // picture name, blanks removed
     AnswerPanel panel = AnswerPanel::None;
@@ -102,6 +106,9 @@ public:
     // Prepares question curNo for showing. Stores the picture name without blanks back
     // into the element, as the page expects it.
     QuestionView prepareView(bool showAnswerTicked);
+
+    // The page's explanation block for the current question (both texts empty: hidden).
+    void explanationFor(bool showAnswerTicked, QString *answer, QString *text);
 
     static QString hintFor(const STR_TK &e);
     static QString feedbackFor(const STR_TK &e, MarkPicture *mark, QString *warning);

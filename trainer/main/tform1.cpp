@@ -145,6 +145,12 @@ void TForm1::connectComponents()
     connect(ui->DO, &QPushButton::clicked, this, &TForm1::DOClick);
     connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(ui->btnduoxuan, &QPushButton::clicked, this, &TForm1::btnduoxuanClick);
+    // The explanation under the question follows "是否显示答案" at once.
+    connect(ui->CheckBox1, &QCheckBox::toggled, this, [this](bool ticked) {
+        QString answer, text;
+        m_session.explanationFor(ticked, &answer, &text);
+        ui->ImagIE->page()->runJavaScript(PageScript::setExplanation(answer, text));
+    });
     connect(ui->BitBtn9, &QPushButton::clicked, this, &TForm1::BitBtn9Click);
     // Setting a box from the program toggles it too; multiArmed keeps those quiet.
     for (int i = 0; i < 8; ++i) {
@@ -323,6 +329,7 @@ void TForm1::applyView(const QuestionView &v)
     SetQuestionPage(v.text, v.picture);
     if (!v.hasQuestion) // an empty text leaves the page's text alone; an empty list clears it
         ui->ImagIE->page()->runJavaScript(PageScript::setText(QString()));
+    ui->ImagIE->page()->runJavaScript(PageScript::setExplanation(v.explainAnswer, v.explainText));
     showPanelFor(v.panel);
 }
 

@@ -103,3 +103,11 @@ TEST(KeyTableTest, QtKeysToStoredCodes)
     EXPECT_EQ(virtualKeyFromQt(Qt::Key_Escape, Qt::NoModifier), 0);
 }
 }
+
+TEST(PageScriptTest, ExplanationTravelsAsEscapedLiterals)
+{
+    EXPECT_EQ(PageScript::setExplanation(QStringLiteral("对"), QStringLiteral("他说\"停\"\\</script>\r\n")),
+              QStringLiteral("if(window.showExplanation)showExplanation(\"对\",\"他说\\\"停\\\"\\\\</script>\\r\\n\");"));
+    EXPECT_EQ(PageScript::setExplanation(QString(), QString()),
+              QStringLiteral("if(window.showExplanation)showExplanation(\"\",\"\");"));
+}

@@ -380,3 +380,28 @@ TEST_F(PracticeTest, RestartTargets)
     }
 }
 }
+
+// The explanation under the question: only after an answer, only in practice, only while
+// "是否显示答案" is ticked, and with the right answer as the buttons name it.
+TEST_F(PracticeTest, ExplanationShowsAfterAnAnswerInPracticeOnly)
+{
+    std::vector<BankRow> rows = mixedDozen();
+    rows[2].jiexi = QStringLiteral("保持车距、按道行驶是安全的做法。");
+    openBank(rows);
+    session.enterPractice(ModeSequential);
+    session.curNo = 3; // multi-select, right answer A and C
+    const struct { const char *what; int32_t answerMode; bool ticked; bool answered; bool shown; } cases[] = {
+        {"before any answer", AnswerPractice, true, false, false},
+        {"answered, ticked", AnswerPractice, true, true, true},
+        {"answered, unticked", AnswerPractice, false, true, false},
+        {"exam, answered and ticked", AnswerExam, true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        session.answerMode = c.answerMode;
+        session.current().given = c.answered ? 0x2 : 0;
+        const QuestionView v = session.prepareView(c.ticked);
+        EXPECT_EQ(v.explainAnswer, c.shown ? QStringLiteral("AC") : QString());
+        EXPECT_EQ(v.explainText, c.shown ? rows[2].jiexi : QString());
+    }
+}

@@ -40,6 +40,7 @@ private slots:
     void keysOnTheQuestionPageActOnce();
     void arrowKeysNeverScrollTheGrid();
     void newBankTakesItsOwnPictureDirectory();
+    void explanationUnderTheQuestion();
     void practiceRunCountsFirstAnswers();
     void endOfListMessages();
     void multiSelectThroughTheBoxes();
@@ -267,6 +268,35 @@ void TForm1Test::newBankTakesItsOwnPictureDirectory()
     form.SunXuClick();
     QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, picture), QStringLiteral("../veltdata/other/p1.jpg"), 10000);
     QCOMPARE(form.form()->lbltikuzhuozhe->text(), QStringLiteral("另一个题库"));
+}
+
+// After the first answer the page shows the right answer and the whole explanation, as
+// long as "是否显示答案" is ticked; in the exam it never shows.
+void TForm1Test::explanationUnderTheQuestion()
+{
+    std::vector<BankRow> rows = mixedDozen();
+    rows[0].jiexi = QStringLiteral("遇到这种情况应当<b>减速</b>慢行，\"礼让\"为先。");
+    makeHome(rows);
+    TForm1 form;
+    QVERIFY(started(form));
+    form.SunXuClick();
+    form.form()->CheckBox1->setChecked(true);
+    const QString shown = QStringLiteral("document.body.classList.contains('explaining')");
+    const QString text = QStringLiteral("document.getElementById('explain_answer').textContent + '|' + "
+                                        "document.getElementById('explain_text').textContent");
+    QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, shown), QStringLiteral("false"), 10000);
+    form.Answer(2);
+    QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, shown), QStringLiteral("true"), 10000);
+    QCOMPARE(pageScript(form, text), QStringLiteral("A|") + rows[0].jiexi); // markup stays text
+    QCOMPARE(pageScript(form, QStringLiteral("document.documentElement.scrollHeight <= window.innerHeight")),
+             QStringLiteral("true"));
+    form.form()->CheckBox1->setChecked(false);
+    QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, shown), QStringLiteral("false"), 10000);
+    form.form()->CheckBox1->setChecked(true);
+    QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, shown), QStringLiteral("true"), 10000);
+    form.session().answerMode = AnswerExam;
+    form.ShowQuestion(0);
+    QTRY_COMPARE_WITH_TIMEOUT(pageScript(form, shown), QStringLiteral("false"), 10000);
 }
 
 void TForm1Test::practiceRunCountsFirstAnswers()
