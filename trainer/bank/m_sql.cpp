@@ -305,6 +305,24 @@ void m_sql::selectWrong()
     readRow();
 }
 
+std::vector<QuestionCounters> m_sql::allCounters()
+{
+    std::vector<QuestionCounters> all;
+    run(QStringLiteral("SELECT ID, dui, cuo, gong, ti_neirong FROM tiku ORDER BY ID"));
+    while (!m_eof) {
+        QuestionCounters c;
+        c.id = sqlite3_column_int(query, 0);
+        c.dui = sqlite3_column_int(query, 1);
+        c.cuo = sqlite3_column_int(query, 2);
+        c.gong = sqlite3_column_int(query, 3);
+        c.neirong = columnText(query, 4);
+        all.push_back(std::move(c));
+        stepQuery();
+    }
+    finishQuery();
+    return all;
+}
+
 void m_sql::countAnswer(int32_t questionId, bool right)
 {
     if (m_readOnly)

@@ -28,6 +28,16 @@ struct STR_TK
     uint8_t counted = 0; // 1 = this element's first answer is already in the bank
 };
 
+// One question's answer counters, for the learner's progress overview.
+struct QuestionCounters
+{
+    int32_t id = 0;
+    int32_t dui = 0;
+    int32_t cuo = 0;
+    int32_t gong = 0;
+    QString neirong;
+};
+
 // A statement the bank engine rejected, or a bank without the expected tables.
 class BankError : public std::runtime_error
 {
@@ -101,6 +111,8 @@ public:
     void findById(int32_t questionId);
     void search(const QString &keyword);
     void selectWrong();
+    // Every question's counters in ID order (empty when no bank is open).
+    std::vector<QuestionCounters> allCounters();
     void readRow();
     void next();
     bool eof() const;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class SysDat;
+struct QuestionCounters;
+
+// How far a learner is, from the open bank's answer counters and the examination history:
+// what the information panel's "我的进度" page draws.
+struct ProgressReport
+{
+    static constexpr int kPassPercent = 90;
+    static constexpr int kReadyStreak = 3; // papers in a row at the pass mark
+    static constexpr int kMostWrongShown = 10;
+
+    struct WrongQuestion
+    {
+        int32_t id = 0;
+        int32_t cuo = 0;
+        int32_t dui = 0;
+        QString text; // the first line of the question
+    };
+    struct Paper
+    {
+        QString time;      // as recorded, "yyyy年mm月dd日hh点nn分ss秒"
+        int32_t score = 0; // questions right
+        int32_t questionCount = 0;
+        int32_t percent = 0; // score out of 100, rounded down
+    };
+
+    // The bank.
+    int32_t total = 0;
+    int32_t answered = 0; // answered at least once
+    int32_t neverAnswered = 0;
+    int64_t firstAnswers = 0; // every counted first answer (sum of gong)
+    int64_t firstRight = 0;   // of those, right (sum of dui)
+    int32_t rightPercent = -1; // -1 before any answer
+    std::vector<WrongQuestion> mostWrong;
+    QString bankSentence;
+
+    // The mock examinations taken on this bank, oldest first.
+    std::vector<Paper> papers;
+    int32_t bestPercent = -1;
+    int32_t passStreak = 0; // latest papers in a row at the pass mark
+    QString readinessSentence;
+
+    static ProgressReport build(const std::vector<QuestionCounters> &bank, const SysDat &state);
+    QJsonObject toJson() const;
+};

@@ -1,0 +1,142 @@
+// The progress figures, from counters and a state record written by the test.
+#include "m_sql.h"
+#include "messages.h"
+#include "progressreport.h"
+#include "sysdat.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgressTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QDir().mkdir(QStringLiteral("veltdata"));
+        previousSink = Messages::install(&messages);
+        state.applyDefaults();
+    }
+    void TearDown() override
+    {
+        Messages::install(previousSink);
+        QDir::setCurrent(previousDir);
+    }
+    // A paper of `count` questions with `score` right, taken on bank kind `kind`.
+    void paper(int score, int count = 100, int kind = 1)
+    {
+        const int32_t kept = state.bankKind();
+        state.setBankKind(kind);
+        std::vector<LishiEntry> entries(size_t(count), LishiEntry{1, 1, true});
+        ASSERT_TRUE(state.appendHistory(score, entries, QDateTime(QDate(2026, 12, 1), QTime(9, 30))));
+        state.setBankKind(kept);
+    }
+    static std::vector<QuestionCounters> bank(std::initializer_list<QuestionCounters> rows) { return rows; }
+
+    QTemporaryDir dir;
+    QString previousDir;
+    MessageRecorder messages;
+    MessageSink *previousSink = nullptr;
+    SysDat state{QStringLiteral("veltdata\\sys.dat")};
+};
+
+TEST_F(ProgressTest, NoHistoryAndABankNeverAnswered)
+{
+    const ProgressReport r = ProgressReport::build(bank({{1, 0, 0, 0, "甲"}, {2, 0, 0, 0, "乙"}}), state);
+    EXPECT_EQ(r.total, 2);
+    EXPECT_EQ(r.answered, 0);
+    EXPECT_EQ(r.neverAnswered, 2);
+    EXPECT_EQ(r.rightPercent, -1);
+    EXPECT_TRUE(r.mostWrong.empty());
+    EXPECT_TRUE(r.papers.empty());
+    EXPECT_EQ(r.bestPercent, -1);
+    EXPECT_EQ(r.bankSentence, QStringLiteral("题库里的题还没有做过。从顺序练习或初步练习开始吧。"));
+    EXPECT_EQ(r.readinessSentence,
+              QStringLiteral("还没有模拟考试记录。题目练得差不多时，做一套模拟考试看看自己的水平。"));
+}
+
+TEST_F(ProgressTest, PapersStreaksAndReadiness)
+{
+    const struct
+    {
+        const char *what;
+        std::vector<int> scores;
+        int best, streak;
+        const char *sentence;
+    } cases[] = {
+        {"one paper below the mark", {85}, 85, 0,
+         "最近一次模拟考试85分，离90分还差5分。先练练错题和难题，再来考一次。"},
+        {"passed once after failing", {70, 90}, 90, 1,
+         "最近1次模拟考试达到90分，再连续考出2次90分以上就更有把握了。"},
+        {"three in a row", {80, 92, 95, 90}, 95, 3,
+         "最近连续3次模拟考试都在90分以上，可以放心去参加正式考试了。"},
+        {"a failure breaks the streak", {95, 96, 97, 89}, 97, 0,
+         "最近一次模拟考试89分，离90分还差1分。先练练错题和难题，再来考一次。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        state.setHistoryCount(0);
+        for (int score : c.scores)
+            paper(score);
+        const ProgressReport r = ProgressReport::build({}, state);
+        ASSERT_EQ(r.papers.size(), c.scores.size());
+        for (size_t i = 0; i < c.scores.size(); ++i)
+            EXPECT_EQ(r.papers[i].percent, c.scores[i]) << "papers keep their order";
+        EXPECT_EQ(r.papers.front().time, QStringLiteral("2026年12月01日09点30分00秒"));
+        EXPECT_EQ(r.bestPercent, c.best);
+        EXPECT_EQ(r.passStreak, c.streak);
+        EXPECT_EQ(r.readinessSentence, QString::fromUtf8(c.sentence));
+    }
+}
+
+TEST_F(ProgressTest, OnlyThisBanksPapersCountAndShortPapersScaleToOneHundred)
+{
+    paper(95, 100, 2); // a passenger-bank paper
+    paper(45, 50);     // 90 of 100
+    paper(18, 20, 1);  // 90 of 100
+    const ProgressReport r = ProgressReport::build({}, state);
+    ASSERT_EQ(r.papers.size(), 2u);
+    EXPECT_EQ(r.papers[0].score, 45);
+    EXPECT_EQ(r.papers[0].questionCount, 50);
+    EXPECT_EQ(r.papers[0].percent, 90);
+    EXPECT_EQ(r.passStreak, 2);
+}
+
+TEST_F(ProgressTest, BankFiguresAndTheMostOftenWrong)
+{
+    std::vector<QuestionCounters> rows;
+    for (int id = 1; id <= 14; ++id)
+        rows.push_back({id, 1, id % 7 == 0 ? 0 : id % 5, 1 + id % 5, QStringLiteral("第%1题\r\nA、是").arg(id)});
+    rows.push_back({15, 0, 0, 0, QStringLiteral("没做过")});
+    const ProgressReport r = ProgressReport::build(rows, state);
+    EXPECT_EQ(r.total, 15);
+    EXPECT_EQ(r.answered, 14);
+    EXPECT_EQ(r.neverAnswered, 1);
+    EXPECT_EQ(r.firstRight, 14);
+    int64_t gong = 0;
+    for (const auto &q : rows)
+        gong += q.gong;
+    EXPECT_EQ(r.firstAnswers, gong);
+    EXPECT_EQ(r.rightPercent, int(14 * 100 / gong));
+    // cuo = id % 5 except 7 and 14: four at 4 (4, 9), then 3s (3, 8, 13), 2s, 1s; at most ten.
+    std::vector<int> ids;
+    for (const auto &w : r.mostWrong)
+        ids.push_back(w.id);
+    EXPECT_EQ(ids, (std::vector<int>{4, 9, 3, 8, 13, 2, 12, 1, 6, 11}));
+    EXPECT_EQ(r.mostWrong.front().text, QStringLiteral("第4题"));
+    EXPECT_EQ(r.bankSentence, QStringLiteral("还有1道题没有做过，初步练习会优先把它们挑出来。"));
+
+    const QJsonObject json = r.toJson();
+    EXPECT_EQ(json.value("never").toInt(), 1);
+    EXPECT_EQ(json.value("mostWrong").toArray().size(), 10);
+    EXPECT_EQ(json.value("passLine").toInt(), 90);
+}
+
+}
