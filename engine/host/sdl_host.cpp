@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "data_path.h"
@@ -72,6 +73,9 @@ HostWindow* SdlHost::Window() { return window_ != nullptr ? hostWindow_.get() : 
 bool SdlHost::System_Initiate() {
   if (initiated_) return true;
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The engine lives inside someone else's program: Ctrl+C and SIGTERM stay the
+  // host program's, instead of becoming a window close the game may refuse.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "engine: video start failed: %s\n", SDL_GetError());
     return false;
@@ -107,9 +111,7 @@ void SdlHost::OpenAudio() {
 }
 
 void SdlHost::CloseAudio() {
-  for (Mix_Chunk* chunk : effects_) {
-    if (chunk != nullptr) Mix_FreeChunk(chunk);
-  }
+  for (auto& entry : effects_) Mix_FreeChunk(entry.second);
   effects_.clear();
   if (!audioOpen_) return;
   Mix_CloseAudio();
@@ -279,29 +281,39 @@ void SdlHost::Texture_Free(TextureHandle tex) {
 }
 
 EffectHandle SdlHost::Effect_Load(const char* path, std::uint32_t) {
+  // Like texture handles, effect handles are never given out twice, not even
+  // after the engine was shut down and started again.
+  static std::atomic<EffectHandle> nextHandle{1};
   if (!audioOpen_) return 0;
   Mix_Chunk* chunk = Mix_LoadWAV(NativePath(path).c_str());
   if (chunk == nullptr) return 0;
-  effects_.push_back(chunk);
-  return static_cast<EffectHandle>(effects_.size());
+  EffectHandle handle = nextHandle.fetch_add(1);
+  effects_.emplace(handle, chunk);
+  return handle;
 }
 
 ChannelHandle SdlHost::Effect_PlayEx(EffectHandle effect, int volume, int pan, float, bool loop) {
-  if (!audioOpen_ || effect == 0 || effect > effects_.size() || effects_[effect - 1] == nullptr) return 0;
-  int channel = Mix_PlayChannel(-1, effects_[effect - 1], loop ? -1 : 0);
+  auto found = effects_.find(effect);
+  if (!audioOpen_ || found == effects_.end()) return 0;
+  int channel = Mix_PlayChannel(-1, found->second, loop ? -1 : 0);
   if (channel < 0) return 0;
   Mix_Volume(channel, std::clamp(volume, 0, 100) * MIX_MAX_VOLUME / 100);
-  int right = 127 + std::clamp(pan, -100, 100) * 127 / 100;
-  Mix_SetPanning(channel, static_cast<Uint8>(254 - right), static_cast<Uint8>(right));
+  // 255 on a side is that side at full volume: the centre plays both sides in
+  // full, and panning towards one side only lowers the other.
+  int side = std::clamp(pan, -100, 100);
+  int left = side > 0 ? 255 * (100 - side) / 100 : 255;
+  int right = side < 0 ? 255 * (100 + side) / 100 : 255;
+  Mix_SetPanning(channel, static_cast<Uint8>(left), static_cast<Uint8>(right));
   return static_cast<ChannelHandle>(channel + 1);
 }
 
 void SdlHost::Effect_Free(EffectHandle effect) {
-  if (effect == 0 || effect > effects_.size() || effects_[effect - 1] == nullptr) return;
+  auto found = effects_.find(effect);
+  if (found == effects_.end()) return;
   int channels = Mix_AllocateChannels(-1);
   for (int channel = 0; channel < channels; ++channel) {
-    if (Mix_GetChunk(channel) == effects_[effect - 1]) Mix_HaltChannel(channel);
+    if (Mix_GetChunk(channel) == found->second) Mix_HaltChannel(channel);
   }
-  Mix_FreeChunk(effects_[effect - 1]);
-  effects_[effect - 1] = nullptr;
+  Mix_FreeChunk(found->second);
+  effects_.erase(found);
 }

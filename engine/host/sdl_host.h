@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include "engine_host.h"
 #include "texture_pool.h"
@@ -65,7 +65,7 @@ class SdlHost : public EngineHost {
   std::unique_ptr<SdlWindow> hostWindow_;
   TexturePool textures_;
   HostTexture whiteTexture_;
-  std::vector<Mix_Chunk*> effects_;  // handle h lives in slot h - 1
+  std::unordered_map<EffectHandle, Mix_Chunk*> effects_;
   bool initiated_ = false;
   bool sdlStarted_ = false;
   bool audioOpen_ = false;

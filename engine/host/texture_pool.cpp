@@ -2,17 +2,25 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <atomic>
 #include <cstring>
+
+namespace {
+
+std::atomic<TextureHandle> g_nextHandle{1};
+
+}  // namespace
 
 TextureHandle TexturePool::Add(std::unique_ptr<HostTexture> texture) {
   if (!texture) return 0;
-  slots_.push_back(std::move(texture));
-  return static_cast<TextureHandle>(slots_.size());
+  TextureHandle handle = g_nextHandle.fetch_add(1);
+  textures_.emplace(handle, std::move(texture));
+  return handle;
 }
 
 HostTexture* TexturePool::Find(TextureHandle handle) const {
-  if (handle == 0 || handle > slots_.size()) return nullptr;
-  return slots_[handle - 1].get();
+  auto found = textures_.find(handle);
+  return found != textures_.end() ? found->second.get() : nullptr;
 }
 
 int TexturePool::Width(TextureHandle handle) const {
@@ -26,21 +34,25 @@ int TexturePool::Height(TextureHandle handle) const {
 }
 
 std::unique_ptr<HostTexture> TexturePool::Remove(TextureHandle handle) {
-  if (handle == 0 || handle > slots_.size()) return nullptr;
-  return std::move(slots_[handle - 1]);
+  auto found = textures_.find(handle);
+  if (found == textures_.end()) return nullptr;
+  std::unique_ptr<HostTexture> texture = std::move(found->second);
+  textures_.erase(found);
+  return texture;
 }
 
 std::vector<std::unique_ptr<HostTexture>> TexturePool::RemoveAll() {
-  std::vector<std::unique_ptr<HostTexture>> all = std::move(slots_);
-  slots_.clear();
+  std::vector<std::unique_ptr<HostTexture>> all;
+  all.reserve(textures_.size());
+  for (auto& entry : textures_) all.push_back(std::move(entry.second));
+  textures_.clear();
   return all;
 }
 
 std::vector<HostTexture*> TexturePool::All() const {
   std::vector<HostTexture*> all;
-  for (const auto& slot : slots_) {
-    if (slot) all.push_back(slot.get());
-  }
+  all.reserve(textures_.size());
+  for (const auto& entry : textures_) all.push_back(entry.second.get());
   return all;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine_host.h"
@@ -17,6 +18,9 @@ struct HostTexture {
   void* device = nullptr;             // the renderer's copy, owned by the engine
 };
 
+// Handles come from one counter shared by every pool of the library, so a handle
+// kept from before an engine shut down, or from another engine, never names a
+// texture made later.
 class TexturePool {
  public:
   TextureHandle Add(std::unique_ptr<HostTexture> texture);
@@ -29,7 +33,7 @@ class TexturePool {
   std::vector<HostTexture*> All() const;
 
  private:
-  std::vector<std::unique_ptr<HostTexture>> slots_;  // handle h lives in slot h - 1
+  std::unordered_map<TextureHandle, std::unique_ptr<HostTexture>> textures_;
 };
 
 // A blank (all zero) texture, or null when the size is not positive or too large.

@@ -107,8 +107,10 @@ void narrowBridge(QPainter &p)
 
 void twoWay(QPainter &p)
 {
-    arrowAlong(p, line({-13, 44}, {-13, -10}), 10);
-    arrowAlong(p, line({13, -34}, {13, 20}), 10);
+    // Traffic keeps to the right: one's own direction (up) is the right-hand arrow,
+    // the oncoming one comes down on the left, as on the 会车 signs.
+    arrowAlong(p, line({13, 44}, {13, -10}), 10);
+    arrowAlong(p, line({-13, -34}, {-13, 20}), 10);
 }
 
 void trafficSignals(QPainter &p)

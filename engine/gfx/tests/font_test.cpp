@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <set>
+#include <string>
 
+#include "font_locator.h"
 #include "gfx_font.h"
 #include "recording_host.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,6 +52,20 @@ TEST_F(FontTest, NarrowCharactersAdvanceHalfTheSizeOthersTheWholeSize) {
   EXPECT_EQ(font_->Advance(0x2000), 26.0f);
 }
 
+TEST(FontAdvance, NarrowCharactersAdvanceHalfTheSizeRoundedToEven) {
+  RecordingHost* host = RecordingHost::Install();
+  struct Case {
+    int size;
+    float narrow;
+  } cases[] = {{26, 13}, {50, 25}, {25, 12}, {27, 14}, {29, 14}, {31, 16}};
+  for (const Case& c : cases) {
+    GfxFont font(u"宋体", c.size, false, false, true);
+    EXPECT_EQ(font.Advance(u'A'), c.narrow) << "size " << c.size;
+    EXPECT_EQ(font.Advance(u'中'), static_cast<float>(c.size)) << "size " << c.size;
+  }
+  host->Release();
+}
+
 TEST_F(FontTest, GlyphSitsOnABaselineOneAscentBelowThePen) {
   const GfxFont::Glyph* glyph = font_->GlyphOf(u'中');
   ASSERT_NE(glyph, nullptr);
@@ -78,6 +98,12 @@ TEST_F(FontTest, MeasureTextAddsAdvancesAndLines) {
       {u"中文", 2, 0, 56, 26},
       {u"AB\r\nC", 0, 0, 26, 78},
       {u"A\r\n中文中", 0, 0.5f, 78, 26 + 2 * 26},
+      // Each line break adds size + spacing y truncated on its own; widths are
+      // truncated once per line.
+      {u"A\r\nB", 0, 3.7f, 13, 26 + 2 * 29},
+      {u"A\nB\nC", 0, 3.7f, 13, 26 + 2 * 29},
+      {u"ABC", 0.4f, 0, 40, 26},
+      {u"ABC\n中", 0.4f, 0, 40, 26 + 26},
       {u"", 0, 0, 0, 26},
       {u"A\uFFFFB", 0, 0, 26, 26},
   };
@@ -191,4 +217,29 @@ TEST(FontWithoutFace, DrawsNothingAndMeasuresZeroBySize) {
   }
   EXPECT_EQ(host->RefCount(), 1);
   host->Release();
+}
+
+// The game's face, "宋体", must resolve to one whose letters, digits and signs fit
+// the half-size advance the layout gives them, or they run into each other.
+TEST(FontFace, GameFaceLettersAndDigitsFitTheHalfSizeAdvance) {
+  RecordingHost* host = RecordingHost::Install();
+  for (int size : {26, 50}) {  // the game's two fonts, both bold
+    GfxFont font(u"宋体", size, true, false, true);
+    ASSERT_TRUE(font.IsUsable());
+    std::string tooWide;
+    for (char16_t unit = 0x20; unit < 0x7F; ++unit) {
+      const GfxFont::Glyph* glyph = font.GlyphOf(unit);
+      ASSERT_NE(glyph, nullptr) << static_cast<int>(unit);
+      if (glyph->advance > font.Advance(unit)) tooWide += static_cast<char>(unit);
+    }
+    EXPECT_EQ(tooWide, "") << "at " << size << " px";
+  }
+  host->Release();
+}
+
+TEST(FontFace, AnInstalledFaceNamedOutrightIsUsedAsItIs) {
+  std::optional<FontFile> named = LocateFont("WenQuanYi Zen Hei", false, false);
+  ASSERT_TRUE(named.has_value());
+  EXPECT_EQ(fs::path(named->path).filename(), "wqy-zenhei.ttc");
+  EXPECT_EQ(named->index, 0) << "the proportional face of the collection, as asked";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -294,4 +295,128 @@ TEST(FastInverseSqrt, OneRefinementStepIsCloseAndZeroStaysZero) {
     EXPECT_NEAR(FastInverseSqrt(x) * std::sqrt(x), 1.0f, 0.002f) << x;
   }
   EXPECT_EQ(FastInverseSqrt(0.0f), 0.0f);
+}
+
+// One particle from a preset with every field set, followed through its first
+// steps and drawn, against values worked out from the rules.
+TEST_F(ParticleTest, EveryPresetFieldActsOnTheParticleAsTheRulesSay) {
+  PresetFields f;
+  f.emission = 8;  // one particle per 0.125 s step
+  f.lifeMin = f.lifeMax = 2.0f;
+  f.direction = std::numbers::pi_v<float> / 2;  // a quarter turn clockwise from straight back
+  f.relative = true;
+  f.speedMin = f.speedMax = 100.0f;
+  f.gravityMin = f.gravityMax = 40.0f;
+  f.radialMin = f.radialMax = 200.0f;
+  f.tangentialMin = f.tangentialMax = 300.0f;
+  f.sizeStart = 1.0f, f.sizeEnd = 3.0f, f.sizeVar = 0.5f;
+  f.spinStart = 1.0f, f.spinEnd = 3.0f, f.spinVar = 0.5f;
+  const float start[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+  const float end[4] = {1.0f, 0.0f, 0.2f, 0.0f};
+  std::copy(start, start + 4, f.start);
+  std::copy(end, end + 4, f.end);
+  f.colourVar = 0.5f;
+  f.alphaVar = 0.5f;
+  GfxParticleSystem* ps = Make(f.Bytes());
+  EXPECT_EQ(ps->Preset().sizeEnd, 3.0f);
+
+  // The emitter's last move is (100, 50); straight back is (-2, -1) / sqrt 5 and
+  // a quarter turn clockwise from there (y grows downwards) is (1, -2) / sqrt 5.
+  ps->StartAt(100, 100);
+  ps->MoveEmitter(200, 150, false);
+  ps->Advance(0.125f);
+  ps->Preset().emission = 0;
+  ASSERT_EQ(ps->LiveCount(), 1);
+  const Particle born = ps->ParticleAt(0);
+  EXPECT_EQ(born.age, 0.0f);
+  EXPECT_NEAR(born.vx, 44.721f, 0.01f);
+  EXPECT_NEAR(born.vy, -89.443f, 0.01f);
+  EXPECT_EQ(born.gravity, 40.0f);
+  // Variations: each value lies between the start and start + (end - start) x variation.
+  struct Range {
+    const char* name;
+    float value, low, high;
+  } ranges[] = {
+      {"size", born.size, 1.0f, 2.0f},       {"spin", born.spin, 1.0f, 2.0f},
+      {"red", born.colour.r, 0.2f, 0.6f},    {"green", born.colour.g, 0.2f, 0.4f},
+      {"blue", born.colour.b, 0.4f, 0.6f},   {"alpha", born.colour.a, 0.5f, 1.0f},
+  };
+  for (const Range& r : ranges) {
+    EXPECT_GE(r.value, r.low) << r.name;
+    EXPECT_LE(r.value, r.high) << r.name;
+  }
+
+  // With the emitter 50 px straight above the particle, "away from the emitter"
+  // is (0, 1) and the tangential direction (-n.y, n.x) is (-1, 0).
+  ps->MoveEmitter(born.x, born.y - 50, false);
+  ps->Advance(0.125f);
+  const Particle& p = ps->ParticleAt(0);
+  const float vx = 44.721f - 300 * 0.125f;          // tangential
+  const float vy = -89.443f + (200 + 40) * 0.125f;  // radial and gravity
+  // The unit vector comes from a fast inverse square root, good to about 0.2 %.
+  EXPECT_NEAR(p.vx, vx, 0.1f);
+  EXPECT_NEAR(p.vy, vy, 0.1f);
+  EXPECT_NEAR(p.x, born.x + vx * 0.125f, 0.02f);
+  EXPECT_NEAR(p.y, born.y + vy * 0.125f, 0.02f);
+
+  // At age 0.5 of a life of 2 every value has gone a quarter of its own way to the end.
+  ps->Advance(0.125f);
+  ps->Advance(0.125f);
+  ps->Advance(0.125f);
+  ASSERT_EQ(p.age, 0.5f);
+  auto quarterWay = [](float from, float to) { return from + (to - from) * 0.25f; };
+  const float size = quarterWay(born.size, 3.0f);
+  const float spin = quarterWay(born.spin, 3.0f);
+  const float colour[4] = {quarterWay(born.colour.r, end[0]), quarterWay(born.colour.g, end[1]),
+                           quarterWay(born.colour.b, end[2]), quarterWay(born.colour.a, end[3])};
+  EXPECT_NEAR(p.size, size, 1e-4);
+  EXPECT_NEAR(p.spin, spin, 1e-4);
+  EXPECT_NEAR(p.colour.r, colour[0], 1e-4);
+  EXPECT_NEAR(p.colour.g, colour[1], 1e-4);
+  EXPECT_NEAR(p.colour.b, colour[2], 1e-4);
+  EXPECT_NEAR(p.colour.a, colour[3], 1e-4);
+  // A change worked out from the preset's start instead of the particle's own
+  // value would land elsewhere: make sure this seed tells the two apart.
+  ASSERT_GT(std::fabs(born.colour.r - start[0]) * 0.25f, 1e-3f);
+  ASSERT_GT(std::fabs(born.size - 1.0f) * 0.25f, 1e-3f);
+
+  // Drawn turned by spin x age, scaled by size, in the particle's colour.
+  host_->quads.clear();
+  ps->DrawParticles();
+  ASSERT_EQ(host_->quads.size(), 1u);
+  const HostQuad& q = host_->quads[0];
+  const float turn = spin * 0.5f;
+  EXPECT_NEAR(q.v[1].x - q.v[0].x, 32 * size * std::cos(turn), 1e-2);
+  EXPECT_NEAR(q.v[1].y - q.v[0].y, 32 * size * std::sin(turn), 1e-2);
+  const int shifts[4] = {16, 8, 0, 24};  // red, green, blue, alpha in ARGB
+  for (int c = 0; c < 4; ++c) {
+    int drawn = static_cast<int>((q.v[0].colour >> shifts[c]) & 0xFF);
+    EXPECT_NEAR(drawn, colour[c] * 255.0f, 0.5f + 1e-3f) << "channel " << c;
+  }
+}
+
+TEST_F(ParticleTest, HalfParticlesRoundToTheEvenCountAndTheRestCarriesOver) {
+  struct Case {
+    std::int32_t emission;
+    std::vector<int> born;  // per 0.125 s step
+  } cases[] = {
+      {4, {0, 1, 0, 1}},   // 0.5 -> 0, then 0.5 + 0.5 -> 1
+      {20, {2, 3, 2, 3}},  // 2.5 -> 2, then 2.5 + 0.5 -> 3
+      {12, {2, 1, 2, 1}},  // 1.5 -> 2, then 1.5 - 0.5 -> 1
+      {28, {4, 3, 4, 3}},  // 3.5 -> 4, then 3.5 - 0.5 -> 3
+  };
+  for (const Case& c : cases) {
+    PresetFields f;
+    f.emission = c.emission;
+    f.lifeMin = f.lifeMax = 100.0f;
+    GfxParticleSystem* ps = Make(f.Bytes());
+    ps->Start();
+    std::vector<int> born;
+    for (size_t step = 0; step < c.born.size(); ++step) {
+      int before = ps->LiveCount();
+      ps->Advance(0.125f);
+      born.push_back(ps->LiveCount() - before);
+    }
+    EXPECT_EQ(born, c.born) << "emission " << c.emission;
+  }
 }

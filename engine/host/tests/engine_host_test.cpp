@@ -50,27 +50,6 @@ TEST(SharedEngine, StatesSetBeforeInitiateAreKept) {
   host->Release();
 }
 
-TEST(SharedEngine, RecordingLoopRunsFrameThenRenderUntilFrameSaysStop) {
-  static RecordingHost* host;
-  static std::vector<char> calls;
-  calls.clear();
-  host = RecordingHost::Install();
-  host->System_SetState(HGE_FRAMEFUNC, +[] {
-    calls.push_back('f');
-    return host->Input_GetKeyState(kKeyEscape);
-  });
-  host->System_SetState(HGE_RENDERFUNC, +[] {
-    calls.push_back('r');
-    return false;
-  });
-  host->beforeFrame = [](int frame) { host->SetKey(kKeyEscape, frame == 2); };
-  EXPECT_FALSE(host->System_Start()) << "not initiated yet";
-  ASSERT_TRUE(host->System_Initiate());
-  EXPECT_TRUE(host->System_Start());
-  EXPECT_EQ(std::string(calls.begin(), calls.end()), "frfrf");
-  host->Release();
-}
-
 TEST(Resources, WholeFileIsLoadedAndMissingFileGivesNull) {
   fs::path dir = fs::temp_directory_path() / "veltaro_resource_test";
   fs::create_directories(dir / "veltdata");

@@ -1,13 +1,19 @@
 // The real SDL engine: dummy video driver, software renderer, pixels read back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include "sdl_host.h"
 
@@ -122,6 +128,26 @@ TEST_F(SdlHostTest, MissingTextureFileGivesZeroAndPngAndJpegLoadWithTheirSize) {
   }
 }
 
+TEST(SdlHostLoop, RunsFrameThenRenderUntilTheFrameCallbackSaysStop) {
+  static std::string calls;
+  calls.clear();
+  SdlHost* host = new SdlHost();
+  host->System_SetState(HGE_FRAMEFUNC, +[] {
+    calls += 'f';
+    return calls.size() == 5;  // the third frame
+  });
+  host->System_SetState(HGE_RENDERFUNC, +[] {
+    calls += 'r';
+    return false;
+  });
+  EXPECT_FALSE(host->System_Start()) << "not initiated yet";
+  EXPECT_EQ(calls, "");
+  ASSERT_TRUE(host->System_Initiate());
+  EXPECT_TRUE(host->System_Start());
+  EXPECT_EQ(calls, "frfrf");
+  host->Release();
+}
+
 TEST(SdlHostLoop, ClosingTheWindowAsksTheExitCallbackAndFalseKeepsRunning) {
   static SdlHost* host;
   static int frames;
@@ -152,12 +178,49 @@ TEST(SdlHostLoop, ClosingTheWindowAsksTheExitCallbackAndFalseKeepsRunning) {
   host->Release();
 }
 
+TEST_F(SdlHostTest, TextureHandlesAreNeverGivenOutTwice) {
+  TextureHandle before = host_->Texture_Create(4, 4);
+  ASSERT_NE(before, 0u);
+  host_->System_Shutdown();
+  ASSERT_TRUE(host_->System_Initiate());
+  TextureHandle after = host_->Texture_Create(8, 8);
+  ASSERT_NE(after, 0u);
+  EXPECT_NE(after, before) << "a handle kept from before the shutdown must not name the new texture";
+  EXPECT_EQ(host_->Texture_GetWidth(before), 0);
+  EXPECT_EQ(host_->Texture_Lock(before), nullptr);
+
+  SdlHost* other = new SdlHost();
+  ASSERT_TRUE(other->System_Initiate());
+  TextureHandle elsewhere = other->Texture_Create(2, 2);
+  EXPECT_NE(elsewhere, before);
+  EXPECT_NE(elsewhere, after);
+  other->Release();
+}
+
+// The host program's own handling of Ctrl+C and SIGTERM survives the engine: a
+// program with the default handling still ends on the signal.
+TEST(SdlHostSignals, TheHostProgramKeepsItsSignals) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int signal : {SIGINT, SIGTERM}) {
+    EXPECT_EXIT(
+        {
+          std::signal(signal, SIG_DFL);
+          SdlHost* host = new SdlHost();
+          if (!host->System_Initiate()) std::_Exit(2);
+          std::raise(signal);
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(signal), "")
+        << "signal " << signal;
+  }
+}
+
 namespace {
 
-fs::path WriteSilentWav() {
-  fs::path path = fs::temp_directory_path() / "veltaro_silence.wav";
-  const std::uint32_t samples = 800;
-  const std::uint32_t dataBytes = samples * 2;
+// A WAV file of one constant 16-bit mono sample value.
+fs::path WriteConstantWav(const char* name, int rate, std::int16_t value, int frames) {
+  fs::path path = fs::temp_directory_path() / name;
+  const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames) * 2;
   std::ofstream out(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -165,44 +228,147 @@ fs::path WriteSilentWav() {
   u32(36 + dataBytes);
   out << "WAVEfmt ";
   u32(16);
-  u16(1);
-  u16(1);
-  u32(8000);
-  u32(16000);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate) * 2);
   u16(2);
   u16(16);
   out << "data";
   u32(dataBytes);
-  out << std::string(dataBytes, '\0');
+  for (int i = 0; i < frames; ++i) out.write(reinterpret_cast<const char*>(&value), 2);
   return path;
+}
+
+// Points SDL's audio at its "disk" driver, which writes the mixed stream to a
+// file in real time, so a test can listen to what the engine played.
+class AudioRecorder {
+ public:
+  AudioRecorder() : file_(fs::temp_directory_path() / ("veltaro_audio_" + std::to_string(::getpid()) + ".raw")) {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    savedDriver_ = driver != nullptr ? driver : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
+  }
+  ~AudioRecorder() {
+    setenv("SDL_AUDIODRIVER", savedDriver_.c_str(), 1);
+    unsetenv("SDL_DISKAUDIOFILE");
+    fs::remove(file_);
+  }
+
+  struct Stretch {
+    int left, right;  // sample values in the middle of a stretch of sound
+  };
+
+  // Stretches of sound (any channel not zero) in the stereo 16-bit stream.
+  std::vector<Stretch> SoundStretches() const {
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t pair[2];
+    while (in.read(reinterpret_cast<char*>(pair), sizeof pair)) samples.insert(samples.end(), pair, pair + 2);
+    std::vector<Stretch> stretches;
+    size_t frames = samples.size() / 2;
+    size_t i = 0;
+    while (i < frames) {
+      if (samples[2 * i] == 0 && samples[2 * i + 1] == 0) {
+        ++i;
+        continue;
+      }
+      size_t start = i;
+      while (i < frames && (samples[2 * i] != 0 || samples[2 * i + 1] != 0)) ++i;
+      size_t middle = (start + i) / 2;
+      stretches.push_back({samples[2 * middle], samples[2 * middle + 1]});
+    }
+    return stretches;
+  }
+
+ private:
+  fs::path file_;
+  std::string savedDriver_;
+};
+
+// Waits until the mixer has finished a channel and the device has written it out.
+void WaitUntilPlayed(ChannelHandle channel) {
+  for (int waited = 0; waited < 3000 && Mix_Playing(static_cast<int>(channel) - 1) != 0; waited += 5) SDL_Delay(5);
+  SDL_Delay(120);
 }
 
 }  // namespace
 
-TEST(SdlHostAudio, EffectsPlayOnADeviceAndAreSilentWithoutOne) {
-  fs::path wav = WriteSilentWav();
-  {
-    SdlHost* host = new SdlHost();
-    ASSERT_TRUE(host->System_Initiate());
-    ASSERT_TRUE(host->HasAudio()) << "the dummy audio driver gives a device";
-    EffectHandle effect = host->Effect_Load(wav.c_str());
-    EXPECT_NE(effect, 0u);
-    EXPECT_NE(host->Effect_PlayEx(effect, 100, 0, 1.0f, false), 0u);
-    EXPECT_EQ(host->Effect_Load("/nonexistent.wav"), 0u);
-    host->Effect_Free(effect);
-    host->Release();
+TEST(SdlHostAudio, EffectsPlayAtTheirVolumeAndPanning) {
+  AudioRecorder recorder;
+  SdlHost* host = new SdlHost();
+  ASSERT_TRUE(host->System_Initiate());
+  ASSERT_TRUE(host->HasAudio()) << "the disk audio driver gives a device";
+  int rate = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+  ASSERT_EQ(format, AUDIO_S16LSB);
+  ASSERT_EQ(channels, 2);
+
+  constexpr std::int16_t kLevel = 8000;
+  fs::path wav = WriteConstantWav("veltaro_level.wav", rate, kLevel, rate / 10);
+  EffectHandle effect = host->Effect_Load(wav.c_str());
+  ASSERT_NE(effect, 0u);
+  EXPECT_EQ(host->Effect_Load("/nonexistent.wav"), 0u);
+
+  struct Case {
+    int volume, pan;
+    int left, right;
+  } cases[] = {
+      {100, 0, kLevel, kLevel},  // what the game plays: full volume, centred
+      {50, 0, kLevel / 2, kLevel / 2},
+      {100, -100, kLevel, 0},
+      {100, 100, 0, kLevel},
+      {100, 50, kLevel * 127 / 255, kLevel},
+      {100, -50, kLevel, kLevel * 127 / 255},
+  };
+  for (const Case& c : cases) {
+    ChannelHandle channel = host->Effect_PlayEx(effect, c.volume, c.pan, 1.0f, false);
+    ASSERT_NE(channel, 0u);
+    WaitUntilPlayed(channel);
   }
-  {
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = previous != nullptr ? previous : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlHost* host = new SdlHost();
-    EXPECT_TRUE(host->System_Initiate()) << "no audio device is not a failure";
-    EXPECT_FALSE(host->HasAudio());
-    EffectHandle effect = host->Effect_Load(wav.c_str());
-    EXPECT_EQ(host->Effect_PlayEx(effect, 100, 0, 1.0f, false), 0u);
-    host->Release();
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+
+  // Freeing an effect stops it where it plays and its handle plays nothing more.
+  ChannelHandle looping = host->Effect_PlayEx(effect, 100, 0, 1.0f, true);
+  ASSERT_NE(looping, 0u);
+  host->Effect_Free(effect);
+  EXPECT_EQ(Mix_Playing(static_cast<int>(looping) - 1), 0);
+  EXPECT_EQ(host->Effect_PlayEx(effect, 100, 0, 1.0f, false), 0u);
+
+  // Shutting down closes the device, which finishes the recording.
+  EffectHandle before = host->Effect_Load(wav.c_str());
+  host->System_Shutdown();
+  std::vector<AudioRecorder::Stretch> heard = recorder.SoundStretches();
+  ASSERT_GE(heard.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_NEAR(heard[i].left, cases[i].left, 2) << "volume " << cases[i].volume << " pan " << cases[i].pan;
+    EXPECT_NEAR(heard[i].right, cases[i].right, 2) << "volume " << cases[i].volume << " pan " << cases[i].pan;
   }
+
+  // Effect handles stay unique after the engine was shut down and started again.
+  ASSERT_TRUE(host->System_Initiate());
+  EffectHandle after = host->Effect_Load(wav.c_str());
+  ASSERT_NE(after, 0u);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(host->Effect_PlayEx(before, 100, 0, 1.0f, false), 0u);
+  EXPECT_NE(host->Effect_PlayEx(after, 100, 0, 1.0f, false), 0u);
+  host->Release();
+  fs::remove(wav);
+}
+
+TEST(SdlHostAudio, WithoutASoundDeviceTheGameRunsSilently) {
+  fs::path wav = WriteConstantWav("veltaro_silence.wav", 8000, 0, 800);
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = previous != nullptr ? previous : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlHost* host = new SdlHost();
+  EXPECT_TRUE(host->System_Initiate()) << "no audio device is not a failure";
+  EXPECT_FALSE(host->HasAudio());
+  EffectHandle effect = host->Effect_Load(wav.c_str());
+  EXPECT_EQ(host->Effect_PlayEx(effect, 100, 0, 1.0f, false), 0u);
+  host->Release();
+  setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   fs::remove(wav);
 }

@@ -58,6 +58,16 @@ private slots:
         QTest::newRow("warning field is yellow") << "warning" << QStringList{"crossroads"} << QPoint(108, 233) << kYellow;
         QTest::newRow("warning band is black") << "warning" << QStringList{"crossroads"} << QPoint(150, 254) << kBlack;
         QTest::newRow("warning pictogram is black") << "warning" << QStringList{"crossroads"} << QPoint(150, 170) << kBlack;
+        // Traffic keeps to the right: the up arrow (widest near its top) is on the right,
+        // the down arrow (widest near its bottom) on the left, on every two-way sign.
+        QTest::newRow("two-way: right arrow's head is high") << "warning" << QStringList{"two-way"} << QPoint(178, 173) << kBlack;
+        QTest::newRow("two-way: right arrow's tail is narrow") << "warning" << QStringList{"two-way"} << QPoint(178, 224) << kYellow;
+        QTest::newRow("two-way: left arrow's head is low") << "warning" << QStringList{"two-way"} << QPoint(122, 224) << kBlack;
+        QTest::newRow("two-way: left arrow's tail is narrow") << "warning" << QStringList{"two-way"} << QPoint(122, 173) << kYellow;
+        QTest::newRow("give way to oncoming: own arrow right") << "prohibit" << QStringList{"give-way-oncoming"} << QPoint(197, 100) << kRed;
+        QTest::newRow("give way to oncoming: oncoming arrow left") << "prohibit" << QStringList{"give-way-oncoming"} << QPoint(103, 200) << kBlack;
+        QTest::newRow("priority: own arrow right") << "mandatory" << QStringList{"priority"} << QPoint(183, 100) << kWhite;
+        QTest::newRow("priority: oncoming arrow left") << "mandatory" << QStringList{"priority"} << QPoint(111, 200) << kRed;
         QTest::newRow("prohibition ring is red") << "prohibit" << QStringList{"closed"} << QPoint(150, 24) << kRed;
         QTest::newRow("closed sign is empty inside") << "prohibit" << QStringList{"closed"} << QPoint(150, 150) << kWhite;
         QTest::newRow("no entry: white bar") << "prohibit" << QStringList{"no-entry"} << QPoint(150, 150) << kWhite;
