@@ -4,6 +4,7 @@
 #include "keytable.h"
 #include "messages.h"
 #include "pagescript.h"
+#include "progressreport.h"
 #include "startpaths.h"
 #include "textcodec.h"
 #include "ui_tform1.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -26,6 +28,7 @@ const QString kTitleDifficult = QStringLiteral("100题考试练习     ");
 const QString kTitleWrongReview = QStringLiteral("错误集练习    ");
 const QString kLoading = QStringLiteral("题库加载中……");
 // The information panel's pages, in the data directory.
+const QString kPageProgress = QStringLiteral("veltdata\\jindu.htm");
 const QString kPageHelp = QStringLiteral("veltdata\\shiyong.htm");
 const QString kPageRules = QStringLiteral("veltdata\\guize.htm");
 const QString kPageAbout = QStringLiteral("veltdata\\guanyu.htm");
@@ -99,7 +102,7 @@ void TForm1::buildTimers()
     });
     connect(&INIT2, &QTimer::timeout, this, [this] {
         INIT2.stop();
-        ui->WebBrowser1->load(linkUrl(kPageHelp, QDir::currentPath()));
+        ui->WebBrowser1->load(linkUrl(kPageProgress, QDir::currentPath()));
     });
     // The exam clock and the paper display (tmruptime, tmrKAOSHI) get their work with the exam.
 }
@@ -122,6 +125,7 @@ void TForm1::connectComponents()
     auto showInfo = [this] {
         HidePanels();
         ui->pnlIE->show();
+        refreshProgress(); // the learner's figures as they are now
     };
     connect(ui->imgzhuozhe, &PicButton::clicked, this, showInfo);
     connect(ui->imgzhuozhe, &PicButton::doubleClicked, this, showInfo);
@@ -130,9 +134,13 @@ void TForm1::connectComponents()
     connect(ui->lbltikuzhuozhe, &PicButton::clicked, this, &TForm1::openBankLink);
     connect(ui->lblguanyu, &PicButton::clicked, this,
             [] { QDesktopServices::openUrl(linkUrl(kPageAbout, QDir::currentPath())); });
+    connect(ui->btnInfoProgress, &QPushButton::clicked, this, [this] { openInfoPage(kPageProgress); });
     connect(ui->btnInfoHelp, &QPushButton::clicked, this, [this] { openInfoPage(kPageHelp); });
     connect(ui->btnInfoRules, &QPushButton::clicked, this, [this] { openInfoPage(kPageRules); });
-    connect(ui->btnInfoAbout, &QPushButton::clicked, this, [this] { openInfoPage(kPageAbout); });
+    connect(ui->WebBrowser1, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (ok)
+            refreshProgress();
+    });
 
     const struct { PicButton *button; int32_t code; } answers[] = {
         {ui->Image1, 1}, {ui->Image3, 2}, {ui->img3, 3}, {ui->img4, 4}, {ui->Image5, 5}, {ui->Image4, 6},
@@ -507,6 +515,25 @@ void TForm1::openBankLink()
     const QString link = m_store.bankLink();
     if (!link.isEmpty())
         QDesktopServices::openUrl(linkUrl(link, QDir::currentPath()));
+}
+
+// The progress page draws what it is given; it is given the figures whenever it has just
+// loaded or the panel is shown again, so it never shows yesterday's numbers.
+void TForm1::refreshProgress()
+{
+    const QUrl shown = ui->WebBrowser1->url();
+    if (!shown.isLocalFile() || !shown.toLocalFile().endsWith(QLatin1String("/jindu.htm")))
+        return;
+    std::vector<QuestionCounters> counters;
+    try {
+        counters = m_store.allCounters();
+    } catch (const BankError &) {
+        // A bank without the usual columns shows no bank figures; the exams still count.
+    }
+    const ProgressReport report = ProgressReport::build(counters, m_state);
+    const QString json = QString::fromUtf8(QJsonDocument(report.toJson()).toJson(QJsonDocument::Compact));
+    ui->WebBrowser1->page()->runJavaScript(
+        QStringLiteral("if(window.showProgress)showProgress(%1);").arg(PageScript::stringLiteral(json)));
 }
 
 void TForm1::openInfoPage(const QString &storedPath)

@@ -99,6 +99,7 @@ private:
     void onTimerNext();
     void openBankLink();
     void openInfoPage(const QString &storedPath);
+    void refreshProgress();
     void onPageLoaded(bool ok);
     std::array<bool, 8> tickedBoxes() const;
     QCheckBox *box(int i) const;

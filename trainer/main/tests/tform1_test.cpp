@@ -69,8 +69,10 @@ void TForm1Test::makeHome(const std::vector<BankRow> &rows, const std::vector<Ba
 {
     QDir().mkpath(QStringLiteral("veltdata"));
     QVERIFY(writeTestBank(kBankFile, rows, meta));
-    const QString pages = qEnvironmentVariable("VELTARO_SOURCE_DIR") + QStringLiteral("/data/pages/htm.htm");
-    QVERIFY(QFile::copy(pages, QStringLiteral("veltdata/htm.htm")));
+    // The question page and the information pages, as the build puts them beside the bank.
+    const QDir pages(qEnvironmentVariable("VELTARO_SOURCE_DIR") + QStringLiteral("/data/pages"));
+    for (const QString &name : pages.entryList(QDir::Files))
+        QVERIFY(QFile::copy(pages.filePath(name), QStringLiteral("veltdata/") + name));
 }
 
 void TForm1Test::init()
@@ -497,11 +499,35 @@ void TForm1Test::informationPanel()
     QTest::mouseClick(ui.imgzhuozhe, Qt::LeftButton);
     QVERIFY(!ui.pnlIE->isHidden());
     QVERIFY(ui.pnl2->isHidden());
-    // Loaded once, about a second after start.
-    QTRY_VERIFY_WITH_TIMEOUT(ui.WebBrowser1->url().toLocalFile().endsWith(QStringLiteral("veltdata/shiyong.htm")), 5000);
+    // Loaded once, about a second after start: the learner's progress.
+    QTRY_VERIFY_WITH_TIMEOUT(ui.WebBrowser1->url().toLocalFile().endsWith(QStringLiteral("veltdata/jindu.htm")), 5000);
     QVERIFY(!form.INIT2.isActive());
+    const auto infoScript = [&](const QString &script) {
+        QString result;
+        bool done = false;
+        ui.WebBrowser1->page()->runJavaScript(script, [&](const QVariant &v) {
+            result = v.toString();
+            done = true;
+        });
+        if (!QTest::qWaitFor([&] { return done; }, 10000))
+            return QStringLiteral("<no answer from the page>");
+        return result;
+    };
+    const QString tiles = QStringLiteral("[...document.querySelectorAll('.tile b')].map(e => e.textContent).join('|')");
+    QTRY_COMPARE_WITH_TIMEOUT(infoScript(tiles), QStringLiteral("0 / 12|—|12"), 10000);
+    QCOMPARE(infoScript(QStringLiteral("document.querySelector('.empty b').textContent")), QStringLiteral("还没有考试成绩"));
+
+    // An answer, then the panel again: the figures are those of now.
+    form.chujiClick();
+    form.Answer(2); // question 1 is A: wrong
+    QTest::mouseClick(ui.imgzhuozhe, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(infoScript(tiles), QStringLiteral("1 / 12|0%|11"), 10000);
+    QCOMPARE(infoScript(QStringLiteral("document.querySelector('.wrong td.n').textContent")), QStringLiteral("第1题"));
+
     QTest::mouseClick(ui.btnInfoRules, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(ui.WebBrowser1->url().toLocalFile().endsWith(QStringLiteral("veltdata/guize.htm")), 5000);
+    QTest::mouseClick(ui.btnInfoHelp, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.WebBrowser1->url().toLocalFile().endsWith(QStringLiteral("veltdata/shiyong.htm")), 5000);
     form.chujiClick();
     QVERIFY(ui.pnlIE->isHidden());
     QVERIFY(!ui.pnl2->isHidden());
