@@ -47,6 +47,34 @@ shoot() {
   echo "$OUT/$name.png $OUT/$name-answered.png (question $id)"
 }
 
+# SHOTS_ONLY=<group> takes one group of pictures only (practice, progress).
+if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = practice ]; then
 shoot choice "SELECT ID FROM tiku WHERE daanleixing = 1 AND ti_daan <= 4 AND trim(img) <> '' LIMIT 1;"
 shoot truefalse "SELECT ID FROM tiku WHERE daanleixing = 2 LIMIT 1;"
 shoot multi "SELECT ID FROM tiku WHERE daanleixing = 3 LIMIT 1;"
+fi
+
+# The information panel's progress page: a learner with no papers and one with ten, with
+# some answers counted in the bank.
+shoot_progress() {
+  local name=$1 home; shift
+  home=$(mktemp -d)
+  cp -r "$RUN/veltdata" "$home/"
+  /usr/bin/python3 scripts/write-state.py "$home/veltdata/sys.dat" "$@"
+  sqlite3 "$home/veltdata/$BANK_NAME" "UPDATE tiku SET gong = 1 + ID % 3, dui = 1 + ID % 3 - (ID % 7 = 0), cuo = (ID % 7 = 0) * (1 + ID % 5) WHERE ID <= 480;"
+  VELTARO_HOME="$home" xvfb-run -a -s '-screen 0 1280x800x24' bash -c "
+    '$RUN/veltaro' & pid=\$!
+    sleep 6
+    xdotool search --name 'Veltaro11.0' windowactivate --sync 2>/dev/null || true
+    # The information picture at the right end of the top bar.
+    xdotool mousemove 965 144 click 1
+    sleep 2
+    import -window root '$OUT/$name.png'
+    kill \$pid; wait \$pid 2>/dev/null || true"
+  rm -rf "$home"
+  echo "$OUT/$name.png"
+}
+if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = progress ]; then
+shoot_progress progress-empty
+shoot_progress progress-ten 62 71 78 84 80 88 91 86 93 95
+fi
