@@ -39,7 +39,9 @@ QString setText(const QString &text)
 {
     QString html = text;
     html.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
-    return QStringLiteral("{const e=document.getElementById(\"text\");if(e)e.innerHTML=%1;}").arg(stringLiteral(html));
+    // The page starts with a grey "loading" line; the first question ends that look.
+    return QStringLiteral("{const e=document.getElementById(\"text\");if(e){e.className=\"\";e.innerHTML=%1;}}")
+        .arg(stringLiteral(html));
 }
 
 QString setExplanation(const QString &answer, const QString &explanation)

@@ -28,7 +28,8 @@ TEST(PageScriptTest, LiteralsSurviveQuotesBackslashesAndLineBreaks)
 TEST(PageScriptTest, TextKeepsItsHtmlAndBreaksLines)
 {
     const QString script = PageScript::setText(QStringLiteral("第一行\r\n<b>'第二行'</b>"));
-    EXPECT_EQ(script, QStringLiteral("{const e=document.getElementById(\"text\");if(e)e.innerHTML=\"第一行<br/><b>'第二行'</b>\";}"));
+    EXPECT_EQ(script, QStringLiteral("{const e=document.getElementById(\"text\");if(e){e.className=\"\";"
+                                     "e.innerHTML=\"第一行<br/><b>'第二行'</b>\";}}"));
 }
 
 TEST(PageScriptTest, PicturePaths)
