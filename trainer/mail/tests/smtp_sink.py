@@ -4,13 +4,13 @@ message bytes as received after DATA, dot-unstuffed), N.env (MAIL FROM, then one
 line) and N.json (how Python's email package parses it). Prints "READY <port>" once up and
 runs until it is terminated or its standard input closes.
 
-usage: smtp_sink.py OUT_DIR USER PASSWORD
+usage: smtp_sink.py OUT_DIR USER PASSWORD [PORT]   (without PORT a free one is chosen)
 """
 import json
+import logging
 import os
 import socket
 import sys
-import warnings
 from email import policy
 from email.parser import BytesParser
 
@@ -67,8 +67,8 @@ def describe(content):
 
 
 def main():
-    # aiosmtpd warns about its own use of a deprecated field on every login.
-    warnings.filterwarnings("ignore", message="Session.login_data")
+    # aiosmtpd logs a warning about its own use of a deprecated field on every login.
+    logging.getLogger("mail.log").setLevel(logging.ERROR)
     out_dir, user, password = sys.argv[1], sys.argv[2].encode(), sys.argv[3].encode()
 
     def authenticator(server, session, envelope, mechanism, auth_data):
@@ -76,10 +76,14 @@ def main():
               and auth_data.login == user and auth_data.password == password)
         return AuthResult(success=ok, handled=False)
 
-    probe = socket.socket()
-    probe.bind(("127.0.0.1", 0))
-    port = probe.getsockname()[1]
-    probe.close()
+    if len(sys.argv) > 4:
+        port = int(sys.argv[4])
+    else:
+        probe = socket.socket()
+        probe.bind(("127.0.0.1", 0))
+        port = probe.getsockname()[1]
+        probe.close()
+    os.makedirs(out_dir, exist_ok=True)
     controller = Controller(Sink(out_dir), hostname="127.0.0.1", port=port,
                             authenticator=authenticator, auth_require_tls=False)
     controller.start()
