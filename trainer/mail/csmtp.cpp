@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -252,6 +253,10 @@ bool CSmtp::ConnectToServer()
         return fail(106);
     }
     // The socket stays non-blocking: every wait goes through poll with the time limit.
+    // The end of a message leaves in three small writes (header, text, end line); without
+    // this the second would wait for the server's delayed acknowledgement of the first.
+    const int noDelay = 1;
+    setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     if (::connect(Socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
         bool connected = false;
         if (errno == EINPROGRESS) {
