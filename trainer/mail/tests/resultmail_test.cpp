@@ -53,6 +53,15 @@ TEST(MailAccountFile, ReadsWhatItCanTrust)
     }
 }
 
+TEST(MailAccountFile, ShippedExampleIsValid)
+{
+    const QString example = qEnvironmentVariable("VELTARO_SOURCE_DIR") + QStringLiteral("/data/mail/mail.ini.example");
+    const std::optional<MailAccount> account = readMailAccount(example);
+    ASSERT_TRUE(account.has_value());
+    EXPECT_EQ(account->server, "127.0.0.1");
+    EXPECT_EQ(account->port, 2525);
+}
+
 TEST(ResultMessage, NameScoreAndSubjectInGbk)
 {
     const struct

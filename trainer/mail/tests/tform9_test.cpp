@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +136,10 @@ void TForm9Test::sendsTheScoreReadAtEachPress()
         QVERIFY(raw.contains("Subject: " + Gbk::encode(QStringLiteral("王使用Veltaro发出的")) + "\r\n"));
         QVERIFY(raw.contains("Content-type: text/plain; charset=GB2312\r\nContent-Transfer-Encoding: 7bit\r\n\r\n" +
                              Gbk::encode(QStringLiteral("王本次考试的分数是：")) + m.score + "\r\n"));
+        const QJsonObject parsed =
+            QJsonDocument::fromJson(QByteArray::fromStdString(sink.file(m.n, ".json"))).object();
+        QCOMPARE(parsed["type"].toString(), QStringLiteral("text/plain"));
+        QCOMPARE(parsed["defects"].toInt(), 0);
         QCOMPARE(QByteArray::fromStdString(sink.file(m.n, ".env")),
                  QByteArray("trainer@example.test\nteacher@example.test\n"));
     }
