@@ -30,6 +30,7 @@ private slots:
     void sendsTheScoreReadAtEachPress();
     void refusedAddressFails();
     void silentServerLeavesTheTrainerResponsive();
+    void closingWhileSendingIsSafe();
 
 private:
     void writeAccount(uint16_t port, int timeoutSeconds = 5);
@@ -179,6 +180,21 @@ void TForm9Test::silentServerLeavesTheTrainerResponsive()
     QVERIFY(finished.wait(10000));
     QCOMPARE(messages.texts, QStringList{QStringLiteral("发送失败")});
     QVERIFY(dialog.form()->Button1->isEnabled());
+}
+
+void TForm9Test::closingWhileSendingIsSafe()
+{
+    ScriptedServer server({{ScriptedServer::Silent}});
+    writeAccount(server.port(), 1);
+    QWidget mainWindow;
+    QPointer<TForm9> dialog = TForm9::openNew(&mainWindow, [] { return 90; });
+    QTest::mouseClick(dialog->form()->Button1, Qt::LeftButton);
+    dialog->close();
+    QTRY_VERIFY(dialog.isNull());
+    // The send ends on its own after the time limit, with nobody left to tell.
+    server.received();
+    QTest::qWait(300);
+    QVERIFY(messages.texts.isEmpty());
 }
 
 QTEST_MAIN(TForm9Test)
