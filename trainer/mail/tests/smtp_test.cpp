@@ -21,7 +21,6 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -72,16 +71,31 @@ std::unique_ptr<CSmtp> makeClient(uint16_t port, const char *password = SmtpSink
     return client;
 }
 
-// What the message after DATA looks like with the Date line's value taken out.
+// What the message after DATA looks like with the Date line taken out, once the line has
+// been checked against its fixed form "Date: Sat, 12 Dec 2026 13:26:52\r\n".
 std::string withoutDate(const std::string &message)
 {
-    static const std::regex date(
-        "^Date: (Sun|Mon|Tue|Wed|Thu|Fri|Sat), [0-3][0-9] "
-        "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) [0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-6][0-9]\r\n");
-    std::smatch match;
-    if (!std::regex_search(message, match, date))
+    const std::string form = "Date: Aaa, 99 Aaa 9999 99:99:99\r\n";
+    const std::string days = "Sun Mon Tue Wed Thu Fri Sat";
+    const std::string months = "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec";
+    bool ok = message.size() >= form.size();
+    for (size_t i = 0; ok && i < form.size(); ++i) {
+        const char c = message[i];
+        if (form[i] == '9')
+            ok = c >= '0' && c <= '9';
+        else if (form[i] == 'A' || form[i] == 'a')
+            ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        else
+            ok = c == form[i];
+    }
+    auto named = [&](const std::string &names, size_t at) {
+        const size_t found = names.find(message.substr(at, 3));
+        return found != std::string::npos && found % 4 == 0;
+    };
+    ok = ok && named(days, 6) && named(months, 14);
+    if (!ok)
         return "no date line: " + message;
-    return message.substr(static_cast<size_t>(match.length(0)));
+    return message.substr(form.size());
 }
 
 } // namespace
