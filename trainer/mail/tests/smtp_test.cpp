@@ -312,6 +312,10 @@ TEST(SmtpDialogue, ScriptedServers)
         script[index] = std::move(step);
         return script;
     };
+    std::string endlessGreeting;
+    while (endlessGreeting.size() <= CSmtp::BufferSize)
+        endlessGreeting += "220-" + std::string(96, 'x') + "\r\n";
+    const std::string longAddress = std::string(CSmtp::BufferSize, 'a') + "@x.test";
     const struct
     {
         const char *name;
@@ -352,6 +356,9 @@ TEST(SmtpDialogue, ScriptedServers)
          "AUTH LOGIN\r\n", nullptr},
         {"reply cut off mid-line", change(good(), 2, {"334 VXNl", ScriptedServer::Silent}), {"t@x.test"}, false, 407,
          nullptr, nullptr},
+        {"reply longer than the buffer", change(good(), 0, {endlessGreeting}), {"t@x.test"}, false, 408, nullptr,
+         "EHLO"},
+        {"address longer than a command line", good(), {longAddress.c_str()}, false, 209, "MAIL FROM", "RCPT"},
         {"empty address", change(good(), 6, {"501 bad address\r\n"}), {""}, false, 305, "RCPT TO:<>\r\n", "DATA"},
     };
     for (const auto &c : cases) {
