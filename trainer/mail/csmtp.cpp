@@ -1,0 +1,722 @@
+#include "csmtp.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <new>
+
+namespace {
+
+int64_t nowMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool hasLineBreak(const char *text)
+{
+    return text && std::strpbrk(text, "\r\n") != nullptr;
+}
+
+// Where the reply that begins at the start of data ends (just past the line feed of its
+// last line), or 0 while that line has not arrived. Every line but the last carries
+// "ddd-"; anything else on a complete line, even text without a code, ends the reply, so
+// a server that answers nonsense is judged at once instead of waited for.
+size_t replyEnd(const char *data, size_t size)
+{
+    size_t start = 0;
+    while (start < size) {
+        const void *lf = std::memchr(data + start, '\n', size - start);
+        if (!lf)
+            return 0;
+        const size_t end = static_cast<size_t>(static_cast<const char *>(lf) - data) + 1;
+        const size_t length = end - start;
+        const char *line = data + start;
+        const bool continued = length >= 4 && isDigit(line[0]) && isDigit(line[1]) && isDigit(line[2])
+                               && line[3] == '-';
+        if (!continued)
+            return end;
+        start = end;
+    }
+    return 0;
+}
+
+struct FileCloser
+{
+    void operator()(FILE *f) const { std::fclose(f); }
+};
+
+const char *const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+} // namespace
+
+CSmtp::CSmtp()
+{
+    ReceiveBuffer.reset(new (std::nothrow) char[BufferSize]);
+    if (ReceiveBuffer)
+        SendBuffer.reset(new (std::nothrow) char[BufferSize]);
+    if (!ReceiveBuffer || !SendBuffer) {
+        ErrorId = 406;
+        return;
+    }
+    ReceiveBuffer[0] = '\0';
+    SendBuffer[0] = '\0';
+    // POSIX sockets need no start-up, so 100 and 101 never happen here.
+}
+
+CSmtp::~CSmtp()
+{
+    closeSocket();
+}
+
+bool CSmtp::fail(int32_t id)
+{
+    ErrorId = id;
+    return false;
+}
+
+bool CSmtp::setText(std::unique_ptr<char[]> &member, const char *text)
+{
+    member.reset();
+    if (!text)
+        return false;
+    const size_t size = std::strlen(text) + 1;
+    member.reset(new (std::nothrow) char[size]);
+    if (!member)
+        return fail(406);
+    std::memcpy(member.get(), text, size);
+    return true;
+}
+
+void CSmtp::SetServer(const char *name, uint16_t port)
+{
+    setText(ServerName, name);
+    ServerPort = port;
+}
+
+const char *CSmtp::SetUserName(const char *text) { return setText(UserName, text) ? UserName.get() : nullptr; }
+const char *CSmtp::SetPassword(const char *text) { return setText(Password, text) ? Password.get() : nullptr; }
+const char *CSmtp::SetSenderName(const char *text) { return setText(SenderName, text) ? SenderName.get() : nullptr; }
+const char *CSmtp::SetReplyTo(const char *text) { return setText(ReplyTo, text) ? ReplyTo.get() : nullptr; }
+const char *CSmtp::SetSubject(const char *text) { return setText(Subject, text) ? Subject.get() : nullptr; }
+const char *CSmtp::SetMailer(const char *text) { return setText(Mailer, text) ? Mailer.get() : nullptr; }
+const char *CSmtp::SetBody(const char *text) { return setText(Body, text) ? Body.get() : nullptr; }
+
+const char *CSmtp::SetSenderAddress(const char *text)
+{
+    return setText(SenderAddress, text) ? SenderAddress.get() : nullptr;
+}
+
+void CSmtp::SetPriority(int32_t value)
+{
+    Priority = value;
+}
+
+void CSmtp::SetTimeLimit(int milliseconds)
+{
+    m_timeLimitMs = milliseconds < 1 ? 1 : milliseconds;
+}
+
+bool CSmtp::addTo(std::vector<Recipent> &list, const char *mail, const char *name)
+{
+    if (!mail)
+        return fail(206);
+    list.push_back(Recipent{name ? name : "", mail});
+    return true;
+}
+
+bool CSmtp::AddRecipient(const char *mail, const char *name) { return addTo(ToRecipients, mail, name); }
+bool CSmtp::AddCcRecipient(const char *mail, const char *name) { return addTo(CcRecipients, mail, name); }
+bool CSmtp::AddBccRecipient(const char *mail, const char *name) { return addTo(BccRecipients, mail, name); }
+
+bool CSmtp::AddAttachment(const char *path)
+{
+    if (!path)
+        return fail(402);
+    Attachments.emplace_back(path);
+    return true;
+}
+
+const char *CSmtp::ErrorText(int32_t id)
+{
+    switch (id) {
+    case 100: return "Unable to initialise winsock2.";
+    case 101: return "Wrong version of the winsock2.";
+    case 102: return "Function send() failed.";
+    case 103: return "Function recv() failed.";
+    case 104: return "Function connect failed.";
+    case 105: return "Functions gethostbyname() or gethostbyaddr() failed.";
+    case 106: return "Invalid winsock2 socket.";
+    case 107: return "Function hostname() failed.";
+    case 108: return "Improper IPv4 address.";
+    case 200: return "Undefined message header.";
+    case 201: return "Undefined from is the mail.";
+    case 202: return "Undefined message subject.";
+    case 203: return "Undefined at least one reciepent.";
+    case 204: return "Undefined user login.";
+    case 205: return "Undefined user password.";
+    case 206: return "Undefined recipent mail.";
+    case 207: return "Message header too long.";
+    case 208: return "Message body too long.";
+    case 209: return "Command line too long.";
+    case 210: return "Line break inside an address or a header text.";
+    case 211: return "Attachment path too long.";
+    case 300: return "Server returned error after sending MAIL FROM.";
+    case 301: return "Server returned error after sending EHLO.";
+    case 302: return "Server returned error after sending AUTH LOGIN.";
+    case 303: return "Server returned error after sending DATA.";
+    case 304: return "Server returned error after sending QUIT.";
+    case 305: return "Server returned error after sending RCPT TO.";
+    case 306: return "Error in message body";
+    case 400: return "Server has closed the connection.";
+    case 401: return "Server is not ready.";
+    case 402: return "File not exist.";
+    case 403: return "Message is too big.";
+    case 404: return "Bad login or password.";
+    case 405: return "Undefined xyz SMTP response.";
+    case 406: return "Lack of memory.";
+    case 407: return "No reply from the server within the time limit.";
+    case 408: return "Server reply too long.";
+    default: return "Undefined error id.";
+    }
+}
+
+uint16_t CSmtp::EffectivePort() const
+{
+    if (ServerPort != 0)
+        return ServerPort;
+    servent entry{};
+    servent *found = nullptr;
+    char scratch[1024];
+    if (getservbyname_r("mail", "tcp", &entry, scratch, sizeof scratch, &found) == 0 && found)
+        return ntohs(static_cast<uint16_t>(found->s_port));
+    return 25;
+}
+
+void CSmtp::closeSocket()
+{
+    if (Socket >= 0)
+        ::close(Socket);
+    Socket = -1;
+}
+
+bool CSmtp::ConnectToServer()
+{
+    closeSocket();
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    const char *name = ServerName.get();
+    if (!name)
+        return fail(105);
+    if (isAsciiLetter(name[0])) {
+        addrinfo hints{};
+        hints.ai_family = AF_INET;
+        hints.ai_socktype = SOCK_STREAM;
+        addrinfo *found = nullptr;
+        if (getaddrinfo(name, nullptr, &hints, &found) != 0 || !found)
+            return fail(105);
+        std::memcpy(&address, found->ai_addr, sizeof address);
+        freeaddrinfo(found);
+    } else if (inet_pton(AF_INET, name, &address.sin_addr) != 1) {
+        // Only the full four-part dotted form is taken: "1.2.3" or "999.1.1.1" name no host.
+        return fail(108);
+    }
+    address.sin_port = htons(EffectivePort());
+
+    Socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (Socket < 0) {
+        Socket = -1;
+        return fail(106);
+    }
+    // The socket stays non-blocking: every wait goes through poll with the time limit.
+    // The end of a message leaves in three small writes (header, text, end line); without
+    // this the second would wait for the server's delayed acknowledgement of the first.
+    const int noDelay = 1;
+    setsockopt(Socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    if (::connect(Socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0) {
+        bool connected = false;
+        if (errno == EINPROGRESS) {
+            const int64_t deadline = nowMs() + m_timeLimitMs;
+            if (waitFor(POLLOUT, deadline)) {
+                int error = 0;
+                socklen_t length = sizeof error;
+                connected = getsockopt(Socket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+            }
+        }
+        if (!connected) {
+            closeSocket();
+            return fail(104);
+        }
+    }
+    return true;
+}
+
+bool CSmtp::waitFor(short events, int64_t deadlineMs)
+{
+    for (;;) {
+        const int64_t left = deadlineMs - nowMs();
+        if (left <= 0)
+            return fail(407);
+        pollfd p{Socket, events, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left));
+        if (ready > 0)
+            return true; // also on a hang-up or error: the next call reports it
+        if (ready == 0)
+            return fail(407);
+        if (errno != EINTR)
+            return fail(events == POLLIN ? 103 : 102);
+    }
+}
+
+bool CSmtp::ReadReply()
+{
+    char *buffer = ReceiveBuffer.get();
+    // Bytes that came after the previous reply belong to this one.
+    size_t have = 0;
+    if (m_pending > 0) {
+        buffer[m_replyLength] = m_pendingFirst;
+        std::memmove(buffer, buffer + m_replyLength, m_pending);
+        have = m_pending;
+    }
+    m_pending = 0;
+    m_replyLength = 0;
+    buffer[have] = '\0';
+
+    const int64_t deadline = nowMs() + m_timeLimitMs;
+    size_t end = replyEnd(buffer, have);
+    while (end == 0) {
+        if (have >= BufferSize - 1)
+            return fail(408);
+        if (!waitFor(POLLIN, deadline))
+            return false;
+        const ssize_t got = ::recv(Socket, buffer + have, BufferSize - 1 - have, 0);
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            return fail(103);
+        }
+        if (got == 0)
+            return fail(400);
+        have += static_cast<size_t>(got);
+        buffer[have] = '\0';
+        end = replyEnd(buffer, have);
+    }
+    m_replyLength = end;
+    m_pending = have - end;
+    m_pendingFirst = buffer[end];
+    buffer[end] = '\0';
+    // A trace of the dialogue for whoever runs the program from a console.
+    std::fwrite(buffer, 1, end, stdout);
+    std::fflush(stdout);
+    return true;
+}
+
+int CSmtp::ReplyCode() const
+{
+    const char *reply = ReceiveBuffer.get();
+    if (!isDigit(reply[0]) || !isDigit(reply[1]) || !isDigit(reply[2]))
+        return -1;
+    return 100 * (reply[0] - '0') + 10 * (reply[1] - '0') + (reply[2] - '0');
+}
+
+bool CSmtp::writeBytes(const char *data, size_t size)
+{
+    const int64_t deadline = nowMs() + m_timeLimitMs;
+    while (size > 0) {
+        if (!waitFor(POLLOUT, deadline))
+            return false;
+        const ssize_t sent = ::send(Socket, data, size, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
+                continue;
+            return fail(102);
+        }
+        if (sent == 0)
+            break;
+        data += sent;
+        size -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+bool CSmtp::WriteBuffer()
+{
+    return writeBytes(SendBuffer.get(), std::strlen(SendBuffer.get()));
+}
+
+bool CSmtp::format(const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    const int length = std::vsnprintf(SendBuffer.get(), BufferSize, fmt, args);
+    va_end(args);
+    if (length < 0 || static_cast<size_t>(length) >= BufferSize) {
+        SendBuffer[0] = '\0';
+        m_sendLength = 0;
+        return false;
+    }
+    m_sendLength = static_cast<size_t>(length);
+    return true;
+}
+
+bool CSmtp::append(const char *fmt, ...)
+{
+    const size_t room = BufferSize - m_sendLength;
+    va_list args;
+    va_start(args, fmt);
+    const int length = std::vsnprintf(SendBuffer.get() + m_sendLength, room, fmt, args);
+    va_end(args);
+    if (length < 0 || static_cast<size_t>(length) >= room) {
+        SendBuffer[m_sendLength] = '\0';
+        return false;
+    }
+    m_sendLength += static_cast<size_t>(length);
+    return true;
+}
+
+bool CSmtp::command(int32_t tooLongId, const char *fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    const int length = std::vsnprintf(SendBuffer.get(), BufferSize, fmt, args);
+    va_end(args);
+    if (length < 0 || static_cast<size_t>(length) >= BufferSize) {
+        SendBuffer[0] = '\0';
+        m_sendLength = 0;
+        return fail(tooLongId);
+    }
+    m_sendLength = static_cast<size_t>(length);
+    return WriteBuffer();
+}
+
+bool CSmtp::Base64Encode(const unsigned char *data, size_t size, char *out, size_t outSize)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const size_t needed = (size + 2) / 3 * 4 + 1;
+    if (!out || outSize < needed)
+        return false;
+    size_t o = 0;
+    size_t i = 0;
+    for (; i + 3 <= size; i += 3) {
+        const uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8) | data[i + 2];
+        out[o++] = alphabet[(v >> 18) & 63];
+        out[o++] = alphabet[(v >> 12) & 63];
+        out[o++] = alphabet[(v >> 6) & 63];
+        out[o++] = alphabet[v & 63];
+    }
+    if (size - i == 1) {
+        const uint32_t v = uint32_t(data[i]) << 16;
+        out[o++] = alphabet[(v >> 18) & 63];
+        out[o++] = alphabet[(v >> 12) & 63];
+        out[o++] = '=';
+        out[o++] = '=';
+    } else if (size - i == 2) {
+        const uint32_t v = (uint32_t(data[i]) << 16) | (uint32_t(data[i + 1]) << 8);
+        out[o++] = alphabet[(v >> 18) & 63];
+        out[o++] = alphabet[(v >> 12) & 63];
+        out[o++] = alphabet[(v >> 6) & 63];
+        out[o++] = '=';
+    }
+    out[o] = '\0';
+    return true;
+}
+
+bool CSmtp::appendList(const std::vector<Recipent> &list)
+{
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!append("%s%s<%s>", i ? "," : "", list[i].Name.c_str(), list[i].Mail.c_str()))
+            return false;
+    }
+    return true;
+}
+
+bool CSmtp::BuildHeader()
+{
+    SendBuffer[0] = '\0';
+    m_sendLength = 0;
+    if (ToRecipients.empty())
+        return fail(203);
+    if (!SenderAddress)
+        return fail(201);
+
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    bool fits = format("Date: %s, %02d %s %04d %02d:%02d:%02d\r\n", kDays[utc.tm_wday % 7], utc.tm_mday,
+                       kMonths[utc.tm_mon % 12], utc.tm_year + 1900, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    fits = fits && append("From: %s <%s>\r\n", SenderName ? SenderName.get() : "", SenderAddress.get());
+    if (Mailer)
+        fits = fits && append("X-Mailer: %s\r\n", Mailer.get());
+    if (ReplyTo)
+        fits = fits && append("Reply-To: %s\r\n", ReplyTo.get());
+    switch (Priority) {
+    case 2: fits = fits && append("X-Priority: 2 (High)\r\n"); break;
+    case 4: fits = fits && append("X-Priority: 4 (Low)\r\n"); break;
+    default: fits = fits && append("X-Priority: 3 (Normal)\r\n"); break;
+    }
+    fits = fits && append("To: ") && appendList(ToRecipients) && append("\r\n");
+    if (!CcRecipients.empty())
+        fits = fits && append("Cc: ") && appendList(CcRecipients) && append("\r\n");
+    // Bcc recipients are given to the server by RCPT TO only: a header line would show
+    // them to every other recipient.
+    if (Subject) {
+        fits = fits && append("Subject: %s\r\n", Subject.get());
+    } else {
+        ErrorId = 202;
+        fits = fits && append("Subject:  \r\n");
+    }
+    fits = fits && append("MIME-Version: 1.0\r\n");
+    if (Attachments.empty()) {
+        fits = fits && append("Content-type: text/plain; charset=GB2312\r\n"
+                              "Content-Transfer-Encoding: 7bit\r\n\r\n");
+    } else {
+        fits = fits && append("Content-Type: multipart/mixed; boundary=\"%s\"\r\n\r\n--%s\r\n"
+                              "Content-type: text/plain; charset=US-ASCII\r\n"
+                              "Content-Transfer-Encoding: 7bit\r\n\r\n",
+                              MessageBoundary, MessageBoundary);
+    }
+    if (!fits) {
+        SendBuffer[0] = '\0';
+        m_sendLength = 0;
+        return fail(207);
+    }
+    return true;
+}
+
+bool CSmtp::sendBody()
+{
+    // A line that begins with "." would otherwise end the data early (a line of a lone
+    // dot) or lose its dot on the way, so it goes out with the dot doubled.
+    const char *text = Body ? Body.get() : "";
+    char *out = SendBuffer.get();
+    size_t o = 0;
+    bool lineStart = true;
+    for (const char *p = text; *p; ++p) {
+        const size_t need = (lineStart && *p == '.') ? 2 : 1;
+        if (o + need + 2 >= BufferSize) { // room for "\r\n" and the NUL
+            out[0] = '\0';
+            m_sendLength = 0;
+            return fail(208);
+        }
+        if (need == 2)
+            out[o++] = '.';
+        out[o++] = *p;
+        lineStart = *p == '\n';
+    }
+    out[o++] = '\r';
+    out[o++] = '\n';
+    out[o] = '\0';
+    m_sendLength = o;
+    return WriteBuffer();
+}
+
+bool CSmtp::sendAttachment(const std::string &path, uint64_t &total, bool &stop)
+{
+    if (path.size() >= PathSize)
+        return fail(211);
+    const char *name = path.c_str();
+    for (const char *p = name; *p; ++p) {
+        if (*p == '\\' || *p == '/')
+            name = p + 1;
+    }
+    // The part header always fits: the path is shorter than 255 bytes.
+    format("--%s\r\n", MessageBoundary);
+    append("Content-Type: application/x-msdownload; name=\"%s\"\r\n", name);
+    append("Content-Transfer-Encoding: base64\r\n");
+    append("Content-Disposition: attachment; filename=\"%s\"\r\n\r\n", name);
+    if (!WriteBuffer())
+        return false;
+
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        ErrorId = 402;
+        stop = true;
+        return true;
+    }
+    unsigned char piece[PieceSize + 1];
+    uint64_t size = 0;
+    size_t got = 0;
+    while ((got = std::fread(piece, 1, PieceSize, file.get())) > 0)
+        size += got;
+    total += size;
+    if (total / 1024 > AttachmentLimitKiB) {
+        ErrorId = 403;
+        return true;
+    }
+
+    std::rewind(file.get());
+    char line[(PieceSize + 2) / 3 * 4 + 1];
+    size_t counter = 0;
+    while ((got = std::fread(piece, 1, PieceSize, file.get())) > 0) {
+        Base64Encode(piece, got, line, sizeof line);
+        // 5120 counted bytes are at most 92 lines of 74 bytes: always inside the buffer.
+        if (counter == 0)
+            format("%s\r\n", line);
+        else
+            append("%s\r\n", line);
+        counter += got + 2;
+        if (counter >= 5120) {
+            if (!WriteBuffer())
+                return false;
+            counter = 0;
+        }
+    }
+    if (counter != 0 && !WriteBuffer())
+        return false;
+    return true;
+}
+
+bool CSmtp::sendAttachments()
+{
+    uint64_t total = 0;
+    for (const std::string &path : Attachments) {
+        bool stop = false;
+        if (!sendAttachment(path, total, stop))
+            return false;
+        if (stop)
+            break;
+    }
+    return true;
+}
+
+bool CSmtp::Send()
+{
+    if (!SendBuffer || !ReceiveBuffer)
+        return fail(406);
+    m_pending = 0;
+    m_replyLength = 0;
+
+    // Texts that go into command lines or header lines must not carry a line break: it
+    // would end the line early and let the rest pass as a command or header of its own.
+    bool broken = hasLineBreak(SenderAddress.get()) || hasLineBreak(SenderName.get())
+                  || hasLineBreak(Subject.get()) || hasLineBreak(Mailer.get()) || hasLineBreak(ReplyTo.get());
+    for (const auto *list : {&ToRecipients, &CcRecipients, &BccRecipients}) {
+        for (const Recipent &r : *list)
+            broken = broken || hasLineBreak(r.Name.c_str()) || hasLineBreak(r.Mail.c_str());
+    }
+    if (broken)
+        return fail(210);
+
+    if (!ConnectToServer())
+        return fail(106);
+    if (!ReadReply())
+        return false;
+    if (ReplyCode() != 220)
+        return fail(401);
+
+    const char *host = "domain";
+    LocalHostName.reset(new (std::nothrow) char[HostNameSize]);
+    if (!LocalHostName) {
+        ErrorId = 406;
+    } else if (gethostname(LocalHostName.get(), HostNameSize) != 0) {
+        ErrorId = 107;
+    } else {
+        LocalHostName[HostNameSize - 1] = '\0';
+        host = LocalHostName.get();
+    }
+    if (!command(209, "EHLO %s\r\n", host) || !ReadReply())
+        return false;
+    if (ReplyCode() != 250)
+        return fail(301);
+
+    if (!command(209, "AUTH LOGIN\r\n") || !ReadReply())
+        return false;
+    if (ReplyCode() != 334)
+        return fail(302);
+
+    const struct
+    {
+        const char *text;
+        int32_t absentId;
+    } secrets[] = {{UserName.get(), 204}, {Password.get(), 205}};
+    for (const auto &secret : secrets) {
+        if (!secret.text)
+            return fail(secret.absentId);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(secret.text);
+        if (!Base64Encode(bytes, std::strlen(secret.text), SendBuffer.get(), BufferSize - 2))
+            return fail(209);
+        std::strcat(SendBuffer.get(), "\r\n");
+        if (!WriteBuffer() || !ReadReply())
+            return false;
+        const int code = ReplyCode();
+        if (secret.absentId == 204 && code != 334)
+            return fail(405);
+        if (secret.absentId == 205 && code != 235)
+            return fail(code == 535 ? 404 : 405);
+    }
+
+    if (!SenderAddress)
+        return fail(201);
+    if (!command(209, "MAIL FROM:<%s>\r\n", SenderAddress.get()) || !ReadReply())
+        return false;
+    if (ReplyCode() != 250)
+        return fail(300);
+
+    int accepted = 0;
+    for (const Recipent &r : ToRecipients) {
+        if (!command(209, "RCPT TO:<%s>\r\n", r.Mail.c_str()) || !ReadReply())
+            return false;
+        if (ReplyCode() == 250)
+            ++accepted;
+        else
+            ErrorId = 305;
+    }
+    if (accepted == 0)
+        return false;
+    for (const auto *list : {&CcRecipients, &BccRecipients}) {
+        for (const Recipent &r : *list) {
+            if (!command(209, "RCPT TO:<%s>\r\n", r.Mail.c_str()) || !ReadReply())
+                return false;
+        }
+    }
+
+    if (!command(209, "DATA\r\n") || !ReadReply())
+        return false;
+    if (ReplyCode() != 354)
+        return fail(303);
+    if (!BuildHeader())
+        return ErrorId == 207 ? false : fail(200);
+    if (!WriteBuffer() || !sendBody())
+        return false;
+    if (!Attachments.empty()) {
+        if (!sendAttachments() || !command(209, "\r\n--%s--\r\n", MessageBoundary))
+            return false;
+    }
+    if (!command(209, "\r\n.\r\n") || !ReadReply())
+        return false;
+    if (ReplyCode() != 250)
+        return fail(306);
+
+    if (!command(209, "QUIT\r\n") || !ReadReply())
+        return false;
+    if (ReplyCode() != 221) {
+        closeSocket();
+        return fail(304);
+    }
+    closeSocket();
+    return true;
+}
