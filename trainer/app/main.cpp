@@ -1,3 +1,4 @@
+#include "dataroot.h"
 #include "messageboxsink.h"
 #include "startpaths.h"
 #include "startupprobe.h"
@@ -5,6 +6,7 @@
 #include "veltaroapp.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFont>
 #include <QMessageBox>
 
@@ -19,11 +21,25 @@ int main(int argc, char *argv[])
     font.setFamilies({QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC")});
     QApplication::setFont(font);
 
-    // Every stored path is relative to the data root, so the data root is where we work.
-    QDir::setCurrent(dataRoot(qEnvironmentVariable("VELTARO_HOME"), QCoreApplication::applicationDirPath()));
-
     MessageBoxSink messageBoxes;
     Messages::install(&messageBoxes);
+
+    // Every stored path is relative to the data root, so the data root is where we work.
+    // An installed program keeps each learner's data in their own data directory, seeded
+    // from the shipped data on the first start and brought up to date on later ones.
+    QCoreApplication::setApplicationName(QStringLiteral("veltaro"));
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const DataRootChoice root = chooseDataRoot({
+        qEnvironmentVariable("VELTARO_HOME"), exeDir,
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        QDir(exeDir).absoluteFilePath(QStringLiteral("../share/veltaro"))});
+    if (root.kind == DataRootChoice::UserData) {
+        const SeedReport seeded = seedDataRoot(root.seedFrom, root.root);
+        if (!seeded.failures.isEmpty())
+            Messages::show(QStringLiteral("准备数据目录%1时出错，部分文件没有复制：\n%2")
+                               .arg(QDir::toNativeSeparators(root.root), seeded.failures.join(QLatin1Char('\n'))));
+    }
+    QDir::setCurrent(root.root);
     try {
         TForm1 window;
         // The question details, settings, history, export and e-mail dialogs are created

@@ -6,11 +6,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-QString dataRoot(const QString &homeVariable, const QString &executableDir)
-{
-    return homeVariable.isEmpty() ? executableDir : homeVariable;
-}
-
 QString builtInBank(int bankKind)
 {
     switch (bankKind) {

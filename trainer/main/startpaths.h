@@ -5,11 +5,6 @@
 
 class SysDat;
 
-// Where the trainer keeps its data: $VELTARO_HOME when set and not empty, otherwise the
-// directory of the executable. The trainer makes this its working directory at start so
-// every stored relative path ("veltdata\...") resolves against it.
-QString dataRoot(const QString &homeVariable, const QString &executableDir);
-
 // The bank to open at start. A fresh state record has no bank path; it then opens the
 // built-in bank of its bank kind (the small-car bank for any kind without one of its own)
 // rather than starting on no bank at all. The stored path itself is left as it is.

@@ -42,10 +42,8 @@ TEST(PageScriptTest, PicturePaths)
               QStringLiteral("{const e=document.getElementById(\"id_img\");if(e)e.src=\"../a\\\"b.jpg\";}"));
 }
 
-TEST(StartPathsTest, DataRootAndLinks)
+TEST(StartPathsTest, Links)
 {
-    EXPECT_EQ(dataRoot(QString(), QStringLiteral("/opt/v")), QStringLiteral("/opt/v"));
-    EXPECT_EQ(dataRoot(QStringLiteral("/home/x"), QStringLiteral("/opt/v")), QStringLiteral("/home/x"));
     EXPECT_EQ(linkUrl(QStringLiteral("veltdata\\tiku.htm"), QStringLiteral("/opt/v")),
               QUrl::fromLocalFile(QStringLiteral("/opt/v/veltdata/tiku.htm")));
     EXPECT_EQ(linkUrl(QStringLiteral("https://example.org/a"), QStringLiteral("/opt/v")),
