@@ -9,7 +9,7 @@
 
 namespace {
 enum Column { ColId, ColText, ColAnswer, ColDui, ColCuo, ColGong };
-constexpr int kWidths[] = {50, 200, 50, 65, 65, 65};
+constexpr int kWidths[] = {40, 200, 40, 65, 65, 65};
 }
 
 namespace ResultList {
