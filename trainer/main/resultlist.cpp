@@ -47,9 +47,9 @@ std::optional<ResultRow> rowAt(const QTreeWidget *list, int index)
     const QTreeWidgetItem *item = list->topLevelItem(index);
     if (!item)
         return std::nullopt;
-    return ResultRow{item->data(ColId, Qt::UserRole).toInt(),  item->data(ColText, Qt::UserRole).toString(),
-                     item->text(ColAnswer),                   item->text(ColDui).toInt(),
-                     item->text(ColCuo).toInt(),              item->text(ColGong).toInt()};
+    return ResultRow{item->data(ColId, Qt::UserRole).toInt(), item->data(ColText, Qt::UserRole).toString(),
+                     item->text(ColAnswer), item->text(ColDui).toInt(), item->text(ColCuo).toInt(),
+                     item->text(ColGong).toInt()};
 }
 
 void showPicture(QLabel *label, const QStringList &storedPaths)
@@ -71,7 +71,6 @@ void showPicture(QLabel *label, const QStringList &storedPaths)
     if (!picture.isNull() && (picture.width() > room.width() || picture.height() > room.height()))
         picture = picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     label->setPixmap(picture);
-    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->show();
 }
 
