@@ -54,6 +54,7 @@ shoot multi "SELECT ID FROM tiku WHERE daanleixing = 3 LIMIT 1;"
 # The wrong-question review and the bank browser: a few questions of 初步练习 answered
 # wrongly, then "刚才的错题", "曾经全部错题" (with some wrong answers from earlier runs) and the
 # browser after the search "标志" with its first question (a picture question) selected.
+# SHOTS_ONLY=review takes these alone.
 shoot_review() {
   local home bank keys=""
   home=$(mktemp -d)
@@ -95,4 +96,6 @@ shoot_review() {
   rm -rf "$home"
   echo "$OUT/review-just.png $OUT/review-ever.png $OUT/browser.png"
 }
-shoot_review
+if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = review ]; then
+  shoot_review
+fi
