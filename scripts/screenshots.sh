@@ -78,3 +78,52 @@ if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = progress ]; then
 shoot_progress progress-empty
 shoot_progress progress-ten 62 71 78 84 80 88 91 86 93 95
 fi
+
+# The wrong-question review and the bank browser: a few questions of 初步练习 answered
+# wrongly, then "刚才的错题", "曾经全部错题" (with some wrong answers from earlier runs) and the
+# browser after the search "标志" with its first question (a picture question) selected.
+# SHOTS_ONLY=review takes these alone.
+shoot_review() {
+  local home bank keys=""
+  home=$(mktemp -d)
+  cp -r "$RUN/veltdata" "$home/"
+  rm -f "$home/veltdata/sys.dat"
+  write_state "$home/veltdata/sys.dat"
+  bank="$home/veltdata/$BANK_NAME"
+  # Earlier runs: every 37th question answered wrong now and then. The first questions are
+  # the least answered, so 初步练习 starts with them.
+  sqlite3 "$bank" "UPDATE tiku SET dui = 0, cuo = 0, gong = 1; UPDATE tiku SET gong = 0 WHERE ID <= 10;
+    UPDATE tiku SET cuo = ID % 5 + 1, dui = 2, gong = ID % 5 + 3 WHERE ID % 37 = 0;"
+  # A wrong key for each of the first six questions (multi-select ones are passed over):
+  # B where the answer is A or 对, otherwise A.
+  while IFS='|' read -r answer kind; do
+    if [ "$kind" != 3 ]; then
+      case $answer in 1|6) keys="$keys B" ;; *) keys="$keys A" ;; esac
+    fi
+    keys="$keys Down"
+  done < <(sqlite3 "$bank" "SELECT ti_daan, daanleixing FROM tiku WHERE ID <= 6 ORDER BY ID;")
+  VELTARO_HOME="$home" xvfb-run -a -s '-screen 0 1280x800x24' bash -c "
+    '$RUN/veltaro' & pid=\$!
+    sleep 6
+    win=\$(xdotool search --name 'Veltaro11.0' | head -1)
+    eval \$(xdotool getwindowgeometry --shell \$win)
+    at() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)) click 1; sleep 1; }
+    xdotool windowactivate --sync \$win 2>/dev/null || true
+    for k in $keys; do xdotool key \$k; sleep 0.3; done
+    at 429 40                       # 错误集
+    import -window root '$OUT/review-just.png'
+    at 222 123                      # 曾经全部错题
+    import -window root '$OUT/review-ever.png'
+    at 521 40                       # 题库
+    at 287 121                      # the search box
+    xdotool type --delay 100 '标志'
+    xdotool key Return; sleep 1
+    at 120 182                      # the first row found
+    import -window root '$OUT/browser.png'
+    kill \$pid; wait \$pid 2>/dev/null || true"
+  rm -rf "$home"
+  echo "$OUT/review-just.png $OUT/review-ever.png $OUT/browser.png"
+}
+if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = review ]; then
+  shoot_review
+fi

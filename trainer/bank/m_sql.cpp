@@ -292,10 +292,15 @@ void m_sql::findById(int32_t questionId)
 
 void m_sql::search(const QString &keyword)
 {
-    const QString value = quotedValue(keyword);
+    // A learner searching for "50%" or "_" means those characters, not LIKE's wildcards.
+    QString pattern = keyword;
+    pattern.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    pattern.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    pattern.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    const QString value = quotedValue(pattern);
     run(QStringLiteral("SELECT *   FROM  `tiku`   WHERE  `ID` LIKE '") + value
-        + QStringLiteral("'  OR  `ti_neirong` LIKE  '%") + value
-        + QStringLiteral("%' ORDER BY  `id` "));
+        + QStringLiteral("' ESCAPE '\\'  OR  `ti_neirong` LIKE  '%") + value
+        + QStringLiteral("%' ESCAPE '\\' ORDER BY  `id` "));
     readRow();
 }
 

@@ -109,6 +109,8 @@ public:
 
     // --- stepping through a result ---
     void findById(int32_t questionId);
+    // The rows whose ID is like the word or whose text holds it, by ID; the word is taken
+    // literally (quotes, "%", "_" and backslashes included).
     void search(const QString &keyword);
     void selectWrong();
     // Every question's counters in ID order (empty when no bank is open).

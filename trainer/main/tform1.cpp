@@ -25,7 +25,6 @@ namespace {
 const QString kTitleSequential = QStringLiteral("顺序练习        ");
 const QString kTitlePreliminary = QStringLiteral("初步练习     ");
 const QString kTitleDifficult = QStringLiteral("100题考试练习     ");
-const QString kTitleWrongReview = QStringLiteral("错误集练习    ");
 const QString kLoading = QStringLiteral("题库加载中……");
 // The information panel's pages, in the data directory.
 const QString kPageProgress = QStringLiteral("veltdata\\jindu.htm");
@@ -119,9 +118,9 @@ void TForm1::connectComponents()
     connect(ui->btnErrorLianX, &QPushButton::clicked, this, &TForm1::btnErrorLianXClick);
     connect(ui->Ima_tiku, &PicButton::clicked, this, &TForm1::btn2Click);
     connect(ui->btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
+    connectReview();
     // 模拟考试 (Ima_kaoshi, KaoShi), settings (img_shezhi, SET), history (img_lishi, btn6),
-    // the skin button (Pifu) and the details button (fenxi) are wired by the dialogs and
-    // the exam when they join the window.
+    // and the skin button (Pifu) are wired by the dialogs and the exam when they join the window.
     auto showInfo = [this] {
         HidePanels();
         ui->pnlIE->show();
@@ -258,24 +257,6 @@ void TForm1::enterPractice(ModeId mode, const QString &title)
 void TForm1::SunXuClick() { enterPractice(ModeSequential, kTitleSequential); }
 void TForm1::chujiClick() { enterPractice(ModePreliminary, kTitlePreliminary); }
 void TForm1::LianXKSClick() { enterPractice(ModeDifficult, kTitleDifficult); }
-
-void TForm1::btnErrorLianXClick()
-{
-    m_session.modeId = ModeWrongReview;
-    setCaption(kTitleWrongReview);
-    ui->JIAOJUAN->hide();
-    tmruptime.stop();
-    ui->lbl1->hide();
-    HidePanels();
-    ui->pnl1->show();
-}
-
-void TForm1::btn2Click()
-{
-    m_session.modeId = ModeBrowser;
-    HidePanels();
-    ui->souPNL->show();
-}
 
 void TForm1::Button2Click()
 {

@@ -4,6 +4,7 @@
 #include "practicesession.h"
 #include "questiongrid.h"
 #include "strfile.h"
+#include "struct_tk.h"
 #include "sysdat.h"
 
 #include <QPointer>
@@ -16,6 +17,8 @@ namespace Ui {
 class TForm1;
 }
 class QCheckBox;
+class TForm5;
+struct DetailsRequest;
 
 // The trainer's main window: the top bar, the question area with its grid and the
 // information panel. It owns the state record, the bank with its current question list
@@ -117,4 +120,26 @@ private:
     bool m_textProbeSent = false;
     const QKeyEvent *m_lastKey = nullptr;
     QPointer<QObject> m_lastKeyReceiver;
+
+    // Wrong-question review, bank browser and question details (tform1_review.cpp).
+public:
+    // The question with that number, for the paper export; the bank's current row is
+    // left on it.
+    STRUCT_TK QuestionById(int32_t id);
+    // The open bank's picture directory.
+    const QString &pictureDir() const { return m_imageDir; }
+    // The details dialog, created at its first use and kept.
+    TForm5 *details();
+public slots:
+    void btnGCerrorClick();
+    void btnQuanBuClick();
+    void btn4Click();
+    void Button3Click();
+    void souClick();
+    void lv2SelectItem();
+    void fenxiClick();
+private:
+    void connectReview();
+    void openDetails(const DetailsRequest &request);
+    TForm5 *m_details = nullptr; // a child of the window
 };

@@ -42,6 +42,39 @@ TEST_F(RowTest, SearchMatchesTheNumberOrTheTextInIdOrder)
     EXPECT_EQ(bank.countQuestions(), 12);
 }
 
+// Percent signs, underscores and backslashes in a word are the characters themselves.
+TEST_F(BankTest, SearchWordsWithWildcardCharactersFindThemLiterally)
+{
+    ASSERT_TRUE(writeBank(QStringLiteral("bank.stk"),
+                          {{1, QStringLiteral("坡度50%的路段"), 1, 1},
+                           {2, QStringLiteral("坡度500米"), 1, 1},
+                           {3, QStringLiteral("填空：车速______公里"), 1, 1},
+                           {4, QStringLiteral("文件在 C:\\tu 目录"), 1, 1},
+                           {5, QStringLiteral("文件在 C:tu 目录"), 1, 1},
+                           {15, QStringLiteral("第十五题"), 1, 1}}));
+    m_sql bank;
+    ASSERT_TRUE(bank.open(QStringLiteral("bank.stk")));
+    const struct
+    {
+        QString keyword;
+        std::vector<int> ids;
+    } cases[] = {
+        {QStringLiteral("50%"), {1}},
+        {QStringLiteral("%"), {1}},       // not every row
+        {QStringLiteral("_"), {3}},
+        {QStringLiteral("1_"), {}},       // not question 15
+        {QStringLiteral(":\\t"), {4}},
+        {QStringLiteral("\\"), {4}},
+        {QStringLiteral("'%'"), {}},
+        {QStringLiteral(""), {1, 2, 3, 4, 5, 15}},
+    };
+    for (const auto &c : cases) {
+        bank.search(c.keyword);
+        EXPECT_EQ(stepThrough(bank), c.ids) << c.keyword.toStdString();
+    }
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 TEST_F(RowTest, WrongQuestionsAreThoseWithWrongAnswers)
 {
     bank.selectWrong();
