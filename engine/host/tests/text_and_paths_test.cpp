@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ansi_text.h"
@@ -55,4 +56,34 @@ TEST(DataPath, WithoutHomeTheBaseIsTheDirectoryOfTheLinkedFile) {
   char resolved[PATH_MAX] = {};
   ASSERT_NE(realpath(EngineBaseDir().c_str(), resolved), nullptr);
   EXPECT_EQ(std::string(resolved), dir);
+}
+
+TEST(DataPath, BaseDirectoryChoice) {
+  char pattern[] = "/tmp/engine-base-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string root = pattern;
+  for (const char* dir : {"/tree", "/tree/veltdata", "/prefix", "/prefix/lib", "/prefix/lib/veltaro",
+                          "/prefix/share", "/prefix/share/veltaro", "/prefix/share/veltaro/veltdata",
+                          "/user", "/user/veltdata", "/empty"}) {
+    ASSERT_EQ(mkdir((root + dir).c_str(), 0755), 0) << dir;
+  }
+  const struct {
+    const char* what;
+    const char* home;
+    std::string linked, user, expected;
+  } cases[] = {
+      {"variable set", "/somewhere", root + "/tree", root + "/user", "/somewhere"},
+      {"runnable tree", nullptr, root + "/tree", root + "/user", root + "/tree"},
+      {"empty variable", "", root + "/tree", root + "/user", root + "/tree"},
+      {"learner's copy", nullptr, root + "/prefix/lib/veltaro", root + "/user", root + "/user"},
+      {"installed, no learner's copy", nullptr, root + "/prefix/lib/veltaro", root + "/empty",
+       root + "/prefix/lib/veltaro/../../share/veltaro"},
+      {"library in lib/", nullptr, root + "/prefix/lib", "", root + "/prefix/lib/../share/veltaro"},
+      {"nothing anywhere", nullptr, root + "/empty", "", root + "/empty"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseEngineBaseDir(c.home, c.linked, c.user), c.expected) << c.what;
+  }
+  std::string cleanup = "rm -rf " + root;
+  EXPECT_EQ(std::system(cleanup.c_str()), 0);
 }
