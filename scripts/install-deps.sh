@@ -16,6 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick sox xdotool
   python3-aiosmtpd
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

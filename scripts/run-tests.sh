@@ -8,6 +8,12 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
+# The Debian package, installed and started once. It installs system-wide, so it runs in CI
+# (CI=true) or when asked for with VELTARO_TEST_PACKAGE=1.
+if [ "${CI:-}" = "true" ] || [ "${VELTARO_TEST_PACKAGE:-0}" = "1" ]; then
+  ./scripts/test-package.sh build
+fi
+
 if [ "${VELTARO_SKIP_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTARO_SANITIZE=ON >/dev/null
   cmake --build build-asan -j"$(nproc)"

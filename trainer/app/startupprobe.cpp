@@ -1,5 +1,6 @@
 #include "startupprobe.h"
 
+#include "answertext.h"
 #include "tform1.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,20 @@ void armStartupProbe(TForm1 &window)
 {
     if (qEnvironmentVariableIsEmpty("VELTARO_STARTUP_PROBE"))
         return;
-    QObject::connect(&window, &TForm1::firstQuestionTextSet, &window, [] {
+    // "answer": also answer the first single-choice or true/false question right before
+    // quitting, so a scripted start can see where the counters are written.
+    const bool answer = qEnvironmentVariable("VELTARO_STARTUP_PROBE") == QLatin1String("answer");
+    QObject::connect(&window, &TForm1::firstQuestionTextSet, &window, [&window, answer] {
         std::printf("first question text set %.0f ms after process start\n", msSinceProcessStart());
+        if (answer) {
+            PracticeSession &session = window.session();
+            for (int i = 1; i <= session.itemCount() && session.current().leixing == KindMulti; ++i)
+                window.DOClick();
+            if (session.hasQuestion() && session.current().leixing != KindMulti) {
+                std::printf("answered question %d\n", session.current().id);
+                window.Answer(session.current().daan);
+            }
+        }
         std::fflush(stdout);
         QCoreApplication::quit();
     });
