@@ -180,6 +180,7 @@ TEST_F(ExamTest, FullMarksHideTheRetry)
     const ExamResult result = exam.finish(exam.grade());
     EXPECT_EQ(result.score, 3);
     EXPECT_TRUE(result.showRetry); // a score below 100 on a short paper still offers it
+    EXPECT_TRUE(exam.finish(99).showRetry);
     EXPECT_FALSE(exam.finish(100).showRetry);
 }
 

@@ -268,6 +268,12 @@ void TForm1ExamTest::handInWithNothingAnsweredAfterTheTimeRanOut()
     }
     for (int id = 1; id <= 12; ++id)
         QCOMPARE(readCounters(kBankFile, id), (Counters{0, 0, 0}));
+    // 重新出题 after an exam sits a new paper.
+    form.Button2Click();
+    QVERIFY(form.form()->Panel2->isHidden());
+    QVERIFY(!form.form()->JIAOJUAN->isHidden());
+    QVERIFY(form.tmruptime.isActive());
+    QCOMPARE(form.store().item(1).given, 0);
 }
 
 void TForm1ExamTest::fullHistoryKeepsTheResultOnScreen()
