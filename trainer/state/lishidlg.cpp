@@ -16,7 +16,9 @@ Tlishidlg::Tlishidlg(SysDat &state, QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::Tlishidlg>()), m_state(state)
 {
     ui->setupUi(this);
+    ui->lv1->setColumnWidth(0, 40);
     ui->lv1->setColumnWidth(1, 210);
+    ui->lv1->setColumnWidth(2, 60);
     ui->lv1->setColumnWidth(3, 80);
     // Only the learner's selection chooses a paper; filling the list selects nothing.
     connect(ui->lv1, &QTreeWidget::itemSelectionChanged, this, [this] {
