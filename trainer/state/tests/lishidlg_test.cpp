@@ -26,6 +26,7 @@ private slots:
     void deleteRecordTwoOfThree();
     void nothingSelected();
     void hiddenButtonsCheckTheBank();
+    void failedSaveKeepsTheDeletion();
 
 private:
     // Appends a paper of `score` taken on the bank of `kind` (external path for kind 4).
@@ -174,6 +175,23 @@ void TlishidlgTest::hiddenButtonsCheckTheBank()
     QCOMPARE(resit.count(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
+}
+
+void TlishidlgTest::failedSaveKeepsTheDeletion()
+{
+    addPaper(10, 1);
+    addPaper(20, 1);
+    QVERIFY(QFile::remove(QStringLiteral("veltdata/sys.dat")));
+    QVERIFY(QDir().mkpath(QStringLiteral("veltdata/sys.dat"))); // the file cannot be written
+    Tlishidlg dialog(*state);
+    dialog.show();
+    select(dialog, 0);
+    dialog.form()->btn2->click();
+    QCOMPARE(messages.texts.size(), 1);
+    QVERIFY(messages.texts[0].startsWith(QStringLiteral("错误代码:")));
+    QCOMPARE(state->historyCount(), 1); // deleted in memory, written with the next save
+    QCOMPARE(state->history(1).score, 20);
+    QCOMPARE(dialog.form()->lv1->topLevelItemCount(), 1);
 }
 
 QTEST_MAIN(TlishidlgTest)
