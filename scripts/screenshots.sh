@@ -47,7 +47,7 @@ shoot() {
   echo "$OUT/$name.png $OUT/$name-answered.png (question $id)"
 }
 
-# SHOTS_ONLY=<group> takes one group of pictures only (practice, progress).
+# SHOTS_ONLY=<group> takes one group of pictures only (practice, progress, review, exam).
 if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = practice ]; then
 shoot choice "SELECT ID FROM tiku WHERE daanleixing = 1 AND ti_daan <= 4 AND trim(img) <> '' LIMIT 1;"
 shoot truefalse "SELECT ID FROM tiku WHERE daanleixing = 2 LIMIT 1;"
@@ -126,4 +126,46 @@ shoot_review() {
 }
 if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = review ]; then
   shoot_review
+fi
+# The mock examination and its dialogs: the paper-drawing display, the running clock, the
+# result panel, the history with that paper, and the settings dialog.
+exam_shots() {
+  local home
+  home=$(mktemp -d)
+  cp -r "$RUN/veltdata" "$home/"
+  rm -f "$home/veltdata/sys.dat"
+  write_state "$home/veltdata/sys.dat"
+  VELTARO_HOME="$home" xvfb-run -a -s '-screen 0 1280x800x24' bash -c "
+    '$RUN/veltaro' & pid=\$!
+    sleep 6
+    win=\$(xdotool search --name 'Veltaro11.0' | head -1)
+    eval \$(xdotool getwindowgeometry --shell \$win)
+    click() { xdotool mousemove \$((X + \$1)) \$((Y + \$2)) click 1; }
+    xdotool windowactivate --sync \$win 2>/dev/null || true
+    click 337 41                       # 模拟考试
+    sleep 0.3
+    import -window root '$OUT/exam-drawing.png'
+    sleep 2
+    for key in a b a a b; do xdotool key \$key; sleep 1.3; done
+    import -window root '$OUT/exam-clock.png'
+    click 844 274                      # 交卷
+    sleep 1
+    import -window root '$OUT/exam-result.png'
+    click 615 43                       # 历史
+    sleep 1.5
+    import -window root '$OUT/history.png'
+    xdotool key Escape
+    sleep 0.5
+    click 712 42                       # 设置
+    sleep 1.5
+    import -window root '$OUT/settings.png'
+    xdotool key Escape
+    sleep 0.5
+    kill \$pid; wait \$pid 2>/dev/null || true"
+  rm -rf "$home"
+  echo "$OUT/exam-drawing.png $OUT/exam-clock.png $OUT/exam-result.png $OUT/history.png $OUT/settings.png"
+}
+
+if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = exam ]; then
+  exam_shots
 fi

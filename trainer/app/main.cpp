@@ -3,6 +3,7 @@
 #include "startpaths.h"
 #include "startupprobe.h"
 #include "tform1.h"
+#include "tform9.h"
 #include "veltaroapp.h"
 
 #include <QDir>
@@ -44,6 +45,11 @@ int main(int argc, char *argv[])
         TForm1 window;
         // The question details, settings, history, export and e-mail dialogs are created
         // here, after the main window and in that order, as they join the program.
+        // The result panel's e-mail button opens a new e-mail dialog at each press; it reads
+        // the score of the last paper when the learner sends.
+        QObject::connect(&window, &TForm1::mailRequested, &window, [&window](int32_t) {
+            TForm9::openNew(&window, [&window] { return window.lastScore; });
+        });
         armStartupProbe(window);
         window.show();
         return app.exec();

@@ -86,11 +86,20 @@ void m_sql::drawPaper(int n)
         count = 0; // nothing to draw from: an empty paper, not n empty questions
         return;
     }
+    // The lookup by ID with the ID bound for each question, prepared once for the whole
+    // paper: preparing the statement text anew for every question cost more than the
+    // lookups themselves.
+    finishQuery();
+    prepareQuery(QStringLiteral("SELECT tiku.* FROM tiku WHERE ID=?"));
     std::uniform_int_distribution<int> draw(0, total - 1);
     for (int i = 1; i <= n; ++i) {
-        findById(examPickId(draw(generator()), i, total, n));
+        sqlite3_reset(query);
+        sqlite3_bind_int(query, 1, examPickId(draw(generator()), i, total, n));
+        stepQuery();
+        readRow();
         copyRowTo(items[static_cast<size_t>(i)]);
     }
+    finishQuery();
 }
 
 void m_sql::copyRowTo(STR_TK &element) const

@@ -170,6 +170,7 @@ void TForm1::connectComponents()
     connect(ui->mage1, &GridView::mouseMovedAt, this, &TForm1::onGridMouse);
     connect(ui->mage1, &GridView::clicked, this, &TForm1::onGridClick);
     connect(ui->ImagIE, &QWebEngineView::loadFinished, this, &TForm1::onPageLoaded);
+    connectExam();
 
     // The wheel over the grid and presses on the free panel areas reach eventFilter through
     // the application-wide filter that FormCreate installs for the keys.
@@ -221,7 +222,7 @@ void TForm1::ApplySettings(int bankKind)
     m_store.open(m_state.bankPath());
     m_state.setBankKind(bankKind);
     TimerNext.setInterval(std::max(0, m_state.pauseMs()));
-    loadBankLogo(); // the new bank's picture directory, logo and author line
+    loadBankLogo(); // pictures, logo and author line come from the new bank
 }
 
 void TForm1::HidePanels()
@@ -264,7 +265,8 @@ void TForm1::Button2Click()
     case ModeSequential: SunXuClick(); break;
     case ModePreliminary: chujiClick(); break;
     case ModeDifficult: LianXKSClick(); break;
-    default: break; // the exam restarts through its own entry once it exists
+    case ModeExam: KaoShiClick(); break;
+    default: break;
     }
 }
 

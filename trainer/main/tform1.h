@@ -1,6 +1,7 @@
 #pragma once
 
 #include "m_sql.h"
+#include "mockexam.h"
 #include "practicesession.h"
 #include "questiongrid.h"
 #include "strfile.h"
@@ -142,4 +143,26 @@ private:
     void connectReview();
     void openDetails(const DetailsRequest &request);
     TForm5 *m_details = nullptr; // a child of the window
+    // Mock exam, settings and history dialogs (tform1_exam.cpp).
+public:
+    void FinishExam(int32_t score);
+    void MarkBank();
+    MockExam &exam() { return m_exam; }
+signals:
+    // The result panel's e-mail button and the history's export button; the mail and
+    // export dialogs connect here.
+    void mailRequested(int32_t lastScore);
+    void paperExportRequested(int paper);
+public slots:
+    void KaoShiClick();
+    void JIAOJUANClick();
+    void btn3Click();
+    void Button1Click();
+    void SETClick();
+    void btn6Click();
+private:
+    void connectExam();
+    void onExamClock();
+    void onPaperDrawn();
+    MockExam m_exam{m_store, m_state, m_session};
 };

@@ -47,6 +47,13 @@ void SysDat::applyDefaults()
     setExamSeconds(2700);
 }
 
+int32_t SysDat::examPaperSize() const
+{
+    // A fresh record holds 0, and a paper of no questions would be handed in empty.
+    const int32_t wanted = examQuestionCount();
+    return wanted > 0 ? wanted : kOfficialPaperSize;
+}
+
 int32_t SysDat::readInt(int offset) const
 {
     if (offset < 0 || offset > kSize - 4)

@@ -136,6 +136,9 @@ public:
     void setExternalBank(int32_t v) { writeInt(OffExternalBank, v); }
     int32_t examQuestionCount() const { return readInt(OffExamQuestionCount); }
     void setExamQuestionCount(int32_t v) { writeInt(OffExamQuestionCount, v); }
+    // The questions a mock paper gets: the official 100 while the record holds no size.
+    int32_t examPaperSize() const;
+    static constexpr int32_t kOfficialPaperSize = 100;
 
     // Text fields: raw GBK bytes up to the NUL, and decoded convenience forms.
     // The setters refuse (message shown, field unchanged, false returned) a text that
