@@ -162,13 +162,13 @@ void TForm1::connectComponents()
     // the application-wide filter that FormCreate installs for the keys.
     ui->ScrollBox1->verticalScrollBar()->setSingleStep(QuestionGrid::kCellHeight);
     ui->ImagIE->setContextMenuPolicy(Qt::NoContextMenu);
+    connectSkin();
 }
 
 void TForm1::FormCreate()
 {
     ui->ImagIE->load(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("veltdata/htm.htm"))));
-    // The skin file is read here once the skins join the window; until then Sfile is
-    // empty and the layout's own pictures stay.
+    Sfile.readSkinFile(); // without one the list stays empty and the layout's pictures stay
     m_session.modeId = ModeNone;
     m_session.rightCount = 0;
     m_session.autoNextPending = false;
@@ -237,7 +237,7 @@ void TForm1::enterPractice(ModeId mode, const QString &title)
     ShowQuestion(0);
     HidePanels();
     ui->pnl2->show();
-    // The mode's background picture is put in here once the skins join the window.
+    showModeBackground(mode);
 }
 
 void TForm1::SunXuClick() { enterPractice(ModeSequential, kTitleSequential); }
@@ -361,11 +361,8 @@ void TForm1::refreshAnswerImages(int32_t given)
         {ui->Image1, "a", 1}, {ui->Image3, "b", 2}, {ui->img3, "c", 3},
         {ui->img4, "d", 4},   {ui->Image5, "cuo", 5}, {ui->Image4, "dui", 6},
     };
-    for (const auto &p : pictures) {
-        const QString key = QLatin1String(p.key) + (p.code == given ? QStringLiteral("0.png") : QStringLiteral(".png"));
-        const QString skin = Sfile.lookup(key);
-        p.button->setPixmap(QPixmap(skin == QLatin1String("null") ? QStringLiteral(":/ui/") + key : nativePath(skin)));
-    }
+    for (const auto &p : pictures)
+        loadSkinPicture(p.button, QLatin1String(p.key) + (p.code == given ? QStringLiteral("0.png") : QStringLiteral(".png")));
     if (given != 0)
         hoverLatch = false;
 }

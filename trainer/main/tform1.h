@@ -6,6 +6,7 @@
 #include "strfile.h"
 #include "sysdat.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +17,10 @@ namespace Ui {
 class TForm1;
 }
 class QCheckBox;
+class QLabel;
+class QSoundEffect;
+class TForm7;
+struct STRUCT_TK;
 
 // The trainer's main window: the top bar, the question area with its grid and the
 // information panel. It owns the state record, the bank with its current question list
@@ -114,4 +119,27 @@ private:
     bool m_textProbeSent = false;
     const QKeyEvent *m_lastKey = nullptr;
     QPointer<QObject> m_lastKeyReceiver;
+
+    // Skins and export: picture looks, mode backgrounds, click sound, skin and export dialogs.
+public:
+    void showModeBackground(ModeId mode);
+    void playClickAndMark();
+    void PifuClick();
+    // Exports paper k (1-based) of the history as two pages and opens the export dialog.
+    void exportPaper(int paperIndex);
+    TForm7 *exportDialog() const { return m_export; }
+    QSoundEffect *clickSound() const { return m_clickSound; }
+    bool backgroundsPending = true;
+
+private:
+    void connectSkin();
+    // Shows the picture the skin names for `key`; a key or file that gives no picture
+    // leaves the picture as it is. True when the picture changed.
+    bool loadSkinPicture(QLabel *picture, const QString &key);
+    void markGiven(int32_t given);
+    STRUCT_TK exportQuestion(int32_t questionId);
+    std::array<QPixmap, 4> m_backgrounds;
+    QBrush m_plainBackground; // the window's own colour, for a mode without a picture
+    QSoundEffect *m_clickSound = nullptr;
+    TForm7 *m_export = nullptr; // a child of the window, made at the first export
 };
