@@ -325,15 +325,11 @@ void TForm1::applyView(const QuestionView &v)
 
 void TForm1::showPanelFor(AnswerPanel panel)
 {
-    ui->pnlduanxuan->hide();
-    ui->PaPanDuan->hide();
-    ui->PaSuanZe->hide();
-    switch (panel) {
-    case AnswerPanel::Choice: ui->PaSuanZe->show(); break;
-    case AnswerPanel::TrueFalse: ui->PaPanDuan->show(); break;
-    case AnswerPanel::Multi: ui->pnlduanxuan->show(); break;
-    case AnswerPanel::None: break;
-    }
+    // The panel that stays is never hidden on the way: hiding it would tell the picture
+    // under the pointer that the pointer left, and undo its hover look.
+    ui->pnlduanxuan->setVisible(panel == AnswerPanel::Multi);
+    ui->PaPanDuan->setVisible(panel == AnswerPanel::TrueFalse);
+    ui->PaSuanZe->setVisible(panel == AnswerPanel::Choice);
 }
 
 // The text first with the empty picture, then the picture, as one script: the page never
