@@ -2,7 +2,9 @@
 // colour of its own, so a pixel read back from the window tells which key is showing.
 #include "messages.h"
 #include "testbank.h"
+#include "textcodec.h"
 #include "tform1.h"
+#include "tform7.h"
 #include "ui_tform1.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -60,6 +63,7 @@ private slots:
     void aBackgroundThatCannotBeReadIsReportedOnce();
     void answerPicturesHoverOnceUntilThePointerLeaves();
     void toolbarAndClosePictures();
+    void exportReadsTheRecordedPaperFromTheBank();
 
 private:
     // The bank, the question page and a skin naming a picture for every key; `broken`
@@ -264,6 +268,39 @@ void TForm1SkinTest::toolbarAndClosePictures()
     pointAway(form);
     QCOMPARE(centreOf(ui.img5), colourOf(QStringLiteral("close.png")));
     QCOMPARE(form.session().modeId, int(ModePreliminary));
+}
+
+void TForm1SkinTest::exportReadsTheRecordedPaperFromTheBank()
+{
+    makeHome();
+    TForm1 form;
+    QVERIFY(started(form));
+    // Questions 3 (multi, A and C), 2 (true/false, 对), 1 (choice, A), and one the bank lacks.
+    QVERIFY(form.state().appendHistory(2, {{3, 0, false}, {2, 6, true}, {1, 1, true}, {99, 0, false}}));
+    bool closed = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (form.exportDialog() && form.exportDialog()->isVisible()) {
+            form.exportDialog()->reject();
+            closed = true;
+        }
+    });
+    closer.start(50);
+    form.exportPaper(1);
+    QVERIFY(closed);
+    QFile page(QStringLiteral("h.htm"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString text = Gbk::decode(page.readAll());
+    const QString answers[] = {QStringLiteral("答案：AC</p>"), QStringLiteral("答案：对</p>"),
+                               QStringLiteral("答案：A</p>"), QStringLiteral("答案：</p>")};
+    qsizetype at = 0;
+    for (const QString &a : answers) {
+        at = text.indexOf(a, at);
+        QVERIFY2(at >= 0, qPrintable(a));
+    }
+    QVERIFY(text.contains(QStringLiteral("1,第3题：下列哪些做法是正确的？<br>A、保持车距")));
+    QVERIFY(text.contains(QStringLiteral("\t\t\t  4,\n"))); // the question the bank lacks: an empty row
+    QVERIFY(QFile::exists(QStringLiteral("n.htm")));
 }
 
 int main(int argc, char **argv)
