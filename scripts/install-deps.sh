@@ -14,7 +14,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev
   fonts-wqy-zenhei fonts-noto-cjk
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth x11-utils imagemagick sox xdotool
+  xvfb xauth x11-utils imagemagick sox xdotool poppler-utils
   python3-aiosmtpd
   desktop-file-utils appstream dpkg-dev file
 )

@@ -24,6 +24,7 @@ shoot() {
   local name=$1 pick=$2 home
   home=$(mktemp -d)
   cp -r "$RUN/veltdata" "$home/"
+  cp "$RUN/皮肤.ini" "$home/" 2>/dev/null || true
   rm -f "$home/veltdata/sys.dat"
   write_state "$home/veltdata/sys.dat"
   local id
@@ -47,7 +48,7 @@ shoot() {
   echo "$OUT/$name.png $OUT/$name-answered.png (question $id)"
 }
 
-# SHOTS_ONLY=<group> takes one group of pictures only (practice, progress, review, exam).
+# SHOTS_ONLY=<group> takes one group of pictures only (practice, progress, review, exam, skin).
 if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = practice ]; then
 shoot choice "SELECT ID FROM tiku WHERE daanleixing = 1 AND ti_daan <= 4 AND trim(img) <> '' LIMIT 1;"
 shoot truefalse "SELECT ID FROM tiku WHERE daanleixing = 2 LIMIT 1;"
@@ -168,4 +169,39 @@ exam_shots() {
 
 if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = exam ]; then
   exam_shots
+
+fi
+
+# The shipped skin under the pointer: 初步练习 with a choice question, the pointer resting
+# on the 顺序练习 tile and then on answer B (hovered looks), then 顺序练习 (its background).
+if [ -z "${SHOTS_ONLY:-}" ] || [ "${SHOTS_ONLY:-}" = skin ]; then
+skin_home=$(mktemp -d)
+cp -r "$RUN/veltdata" "$RUN/皮肤.ini" "$skin_home/"
+rm -f "$skin_home/veltdata/sys.dat"
+write_state "$skin_home/veltdata/sys.dat"
+sqlite3 "$skin_home/veltdata/$BANK_NAME" "UPDATE tiku SET gong = 5; UPDATE tiku SET gong = 0 WHERE ID = (SELECT ID FROM tiku WHERE daanleixing = 1 LIMIT 1);"
+VELTARO_HOME="$skin_home" xvfb-run -a -s '-screen 0 1280x800x24' bash -c "
+  '$RUN/veltaro' & pid=\$!
+  sleep 6
+  win=\$(xdotool search --name 'Veltaro11.0' | head -1)
+  xdotool mousemove --window \$win 43 40; sleep 0.5
+  import -window root '$OUT/skin-hover-tile.png'
+  xdotool mousemove --window \$win 400 500; sleep 0.3
+  xdotool mousemove --window \$win 107 375; sleep 0.5
+  import -window root '$OUT/skin-hover-answer.png'
+  xdotool mousemove --window \$win 43 40; sleep 0.3; xdotool click 1; sleep 1.5
+  xdotool mousemove --window \$win 400 500; sleep 0.5
+  import -window root '$OUT/skin-sequential.png'
+  kill \$pid; wait \$pid 2>/dev/null || true"
+rm -rf "$skin_home"
+echo "$OUT/skin-hover-tile.png $OUT/skin-hover-answer.png $OUT/skin-sequential.png"
+
+# An exported paper printed through the export dialog's print path to PDF, as pictures.
+PRINT_TEST=$BUILD/trainer/export/tests/export_tform7_test
+if [ -x "$PRINT_TEST" ] && command -v pdftoppm >/dev/null; then
+  QT_QPA_PLATFORM=offscreen VELTARO_KEEP_PRINT="$OUT/paper.pdf" "$PRINT_TEST" printsToPdf >/dev/null 2>&1
+  pdftoppm -png -r 60 "$OUT/paper.pdf" "$OUT/paper"
+  echo "$OUT/paper.pdf $OUT/paper-1.png"
+fi
+
 fi

@@ -2,8 +2,13 @@
 // and the question area's mark pictures. Everything is drawn here so the pictures share
 // one palette and one font, and can be regenerated whenever the look changes.
 //
+// The shipped skin is drawn by the same code, so the default pictures and the skin's
+// normal looks are the same pictures.
+//
 //   uiart <layout-dir> <data-dir>
+//   uiart --skin <skin-dir>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,7 +16,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <numbers>
 #include <functional>
 
 namespace {
@@ -42,25 +50,46 @@ QImage canvas(int w, int h)
 
 using Icon = std::function<void(QPainter &, const QRectF &)>;
 
+// The three looks of a top-bar tile: at rest, under the pointer, held down.
+enum class Look { Normal, Hovered, Pressed };
+
 // A top-bar tile: a rounded gradient square, a white icon and the Chinese name below it.
-QImage tile(int w, int h, const QString &name, const Icon &icon)
+// Under the pointer the tile brightens and gains a warm rim; held down it darkens and its
+// content sinks by a pixel, so a press is felt before the window changes.
+QImage tile(int w, int h, const QString &name, const Icon &icon, Look look = Look::Normal)
 {
     QImage img = canvas(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box(2.5, 2.5, w - 5, h - 5);
     QLinearGradient g(box.topLeft(), box.bottomLeft());
-    g.setColorAt(0, kSky);
-    g.setColorAt(1, kBlue);
-    p.setPen(QPen(QColor(255, 255, 255, 90), 1.5));
+    switch (look) {
+    case Look::Normal:
+        g.setColorAt(0, kSky);
+        g.setColorAt(1, kBlue);
+        p.setPen(QPen(QColor(255, 255, 255, 90), 1.5));
+        break;
+    case Look::Hovered:
+        g.setColorAt(0, kSky.lighter(118));
+        g.setColorAt(1, kSky);
+        p.setPen(QPen(kAmber.lighter(115), 2.5));
+        break;
+    case Look::Pressed:
+        g.setColorAt(0, kBlue.darker(125));
+        g.setColorAt(1, kNavy);
+        p.setPen(QPen(QColor(0, 0, 0, 70), 1.5));
+        break;
+    }
     p.setBrush(g);
     p.drawRoundedRect(box, 12, 12);
+    if (look == Look::Pressed)
+        p.translate(0, 1.5);
     const QRectF iconBox(w / 2.0 - 17, 9, 34, 34);
     p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     icon(p, iconBox);
     p.setFont(cjkFont(14, true));
-    p.setPen(Qt::white);
+    p.setPen(look == Look::Pressed ? QColor(0xdd, 0xe8, 0xf5) : QColor(Qt::white));
     p.drawText(QRectF(0, h - 28, w, 22), Qt::AlignCenter, name);
     return img;
 }
@@ -151,13 +180,18 @@ void infoIcon(QPainter &p, const QRectF &r)
     p.drawLine(r.center() + QPointF(0, -2), r.center() + QPointF(0, 9));
 }
 
-QImage closeButton()
+// The window's close picture; under the pointer the disc grows a soft halo.
+QImage closeButton(bool hovered = false)
 {
     QImage img = canvas(43, 43);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kRed);
+    if (hovered) {
+        p.setBrush(QColor(255, 255, 255, 70));
+        p.drawEllipse(QRectF(4, 4, 35, 35));
+    }
+    p.setBrush(hovered ? kRed.lighter(112) : kRed);
     p.drawEllipse(QRectF(8, 8, 27, 27));
     p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(16, 16), QPointF(27, 27));
@@ -238,32 +272,134 @@ bool save(const QImage &img, const QString &dir, const QString &name)
     return false;
 }
 
+struct Tile
+{
+    const char *stem;
+    const char *name;
+    Icon icon;
+};
+// The top bar, left to right.
+const Tile kTiles[] = {
+    {"sunxu", "顺序练习", listIcon}, {"chuji", "初步练习", playIcon}, {"nanti", "难题练习", warnIcon},
+    {"kaoshi", "模拟考试", clockIcon}, {"cuowuji", "错误集", crossIcon}, {"tiku", "题库", bookIcon},
+    {"lishi", "历史", chartIcon},     {"shezhi", "设置", gearIcon},     {"guanyu", "关于", infoIcon},
+};
+
+struct AnswerLook
+{
+    const char *stem;
+    const char *label;
+    QColor colour;
+};
+const AnswerLook kAnswers[] = {
+    {"a", "A", kBlue}, {"b", "B", kBlue}, {"c", "C", kBlue}, {"d", "D", kBlue},
+    {"dui", "对", kGreen}, {"cuo", "错", kRed},
+};
+
+// Answer buttons: "<stem>.png" at rest, "<stem>0.png" hovered or chosen.
+bool drawAnswers(const QString &dir)
+{
+    bool ok = true;
+    for (const AnswerLook &a : kAnswers) {
+        const QString label = QString::fromUtf8(a.label);
+        ok &= save(answerButton(label, a.colour, false), dir, QLatin1String(a.stem) + QStringLiteral(".png"));
+        ok &= save(answerButton(label, a.colour, true), dir, QLatin1String(a.stem) + QStringLiteral("0.png"));
+    }
+    return ok;
+}
+
 bool drawLayout(const QString &dir)
 {
-    struct Tile { const char *file; const char *name; int w, h; Icon icon; };
-    const Tile tiles[] = {
-        {"sunxu.png", "顺序练习", 77, 77, listIcon},   {"chuji.png", "初步练习", 82, 80, playIcon},
-        {"nanti.png", "难题练习", 77, 77, warnIcon},   {"kaoshi.png", "模拟考试", 77, 77, clockIcon},
-        {"cuowuji.png", "错误集", 77, 77, crossIcon}, {"tiku.png", "题库", 77, 77, bookIcon},
-        {"lishi.png", "历史", 77, 77, chartIcon},      {"shezhi.png", "设置", 77, 77, gearIcon},
-        {"guanyu.png", "关于", 77, 77, infoIcon},
-    };
     bool ok = true;
-    for (const Tile &t : tiles)
-        ok &= save(tile(t.w, t.h, QString::fromUtf8(t.name), t.icon), dir, QLatin1String(t.file));
-    ok &= save(closeButton(), dir, QStringLiteral("close.png"));
-    struct Answer { const char *file; const char *label; QColor colour; };
-    const Answer answers[] = {
-        {"a", "A", kBlue}, {"b", "B", kBlue}, {"c", "C", kBlue}, {"d", "D", kBlue},
-        {"dui", "对", kGreen}, {"cuo", "错", kRed},
-    };
-    for (const Answer &a : answers) {
-        const QString label = QString::fromUtf8(a.label);
-        ok &= save(answerButton(label, a.colour, false), dir, QLatin1String(a.file) + QStringLiteral(".png"));
-        ok &= save(answerButton(label, a.colour, true), dir, QLatin1String(a.file) + QStringLiteral("0.png"));
+    for (const Tile &t : kTiles) {
+        // 初步练习 sits in a slightly larger frame of the layout.
+        const bool wide = QLatin1String(t.stem) == QLatin1String("chuji");
+        ok &= save(tile(wide ? 82 : 77, wide ? 80 : 77, QString::fromUtf8(t.name), t.icon), dir,
+                   QLatin1String(t.stem) + QStringLiteral(".png"));
     }
+    ok &= save(closeButton(), dir, QStringLiteral("close.png"));
+    ok &= drawAnswers(dir);
     ok &= save(mark(kGreen, 'v'), dir, QStringLiteral("select.png"));
     ok &= save(defaultLogo(), dir, QStringLiteral("logo.png"));
+    return ok;
+}
+
+// A mode's background: a small tile of a pale tint with a faint dot lattice, repeated over
+// the window. Each mode has its own tint so the learner sees at a glance where they are.
+QImage backgroundTile(QColor base)
+{
+    QImage img(48, 48, QImage::Format_RGB32);
+    img.fill(base);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(base.darker(106));
+    for (const QPointF c : {QPointF(12, 12), QPointF(36, 36)})
+        p.drawEllipse(c, 1.6, 1.6);
+    return img;
+}
+
+// A short, soft click: two decaying tones, 16-bit mono PCM in a RIFF wave file.
+bool writeClick(const QString &path)
+{
+    constexpr int kRate = 22050;
+    constexpr int kSamples = kRate * 45 / 1000;
+    QByteArray pcm;
+    pcm.reserve(kSamples * 2);
+    for (int i = 0; i < kSamples; ++i) {
+        const double t = double(i) / kRate;
+        const double envelope = std::exp(-t * 110.0) * std::min(1.0, i / 40.0);
+        const double v = envelope * (0.55 * std::sin(2 * std::numbers::pi * 1320 * t) + 0.25 * std::sin(2 * std::numbers::pi * 2640 * t));
+        const auto sample = static_cast<int16_t>(std::lround(v * 14000));
+        pcm.append(char(sample & 0xff)).append(char((sample >> 8) & 0xff));
+    }
+    QByteArray wav;
+    auto u32 = [&wav](uint32_t v) { for (int b = 0; b < 4; ++b) wav.append(char((v >> (8 * b)) & 0xff)); };
+    auto u16 = [&wav](uint16_t v) { wav.append(char(v & 0xff)).append(char(v >> 8)); };
+    wav.append("RIFF");
+    u32(uint32_t(36 + pcm.size()));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);         // PCM
+    u16(1);         // mono
+    u32(kRate);
+    u32(kRate * 2); // bytes per second
+    u16(2);         // bytes per frame
+    u16(16);        // bits per sample
+    wav.append("data");
+    u32(uint32_t(pcm.size()));
+    wav.append(pcm);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(wav) == wav.size())
+        return true;
+    std::fprintf(stderr, "uiart: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The shipped skin: every picture and sound "皮肤.ini" names, in one folder. Top-bar tiles
+// "<stem>.png", "<stem>_m.png" (hovered) and "<stem>_d.png" (pressed), all 77 x 77.
+bool drawSkin(const QString &dir)
+{
+    bool ok = true;
+    for (const Tile &t : kTiles) {
+        const QString name = QString::fromUtf8(t.name);
+        const QString stem = QLatin1String(t.stem);
+        ok &= save(tile(77, 77, name, t.icon, Look::Normal), dir, stem + QStringLiteral(".png"));
+        ok &= save(tile(77, 77, name, t.icon, Look::Hovered), dir, stem + QStringLiteral("_m.png"));
+        ok &= save(tile(77, 77, name, t.icon, Look::Pressed), dir, stem + QStringLiteral("_d.png"));
+    }
+    ok &= drawAnswers(dir);
+    ok &= save(closeButton(false), dir, QStringLiteral("close.png"));
+    ok &= save(closeButton(true), dir, QStringLiteral("close0.png"));
+    const struct { const char *file; QColor base; } backgrounds[] = {
+        {"bg_shunxu.bmp", QColor(0xee, 0xf3, 0xf8)},   // calm blue: going through the bank
+        {"bg_chubu.bmp", QColor(0xec, 0xf5, 0xef)},    // mint: the first steps
+        {"bg_nanti.bmp", QColor(0xf7, 0xf1, 0xe4)},    // sand: the hard ones
+        {"bg_kaoshi.bmp", QColor(0xee, 0xed, 0xf6)},   // lavender grey: the examination
+    };
+    for (const auto &b : backgrounds)
+        ok &= save(backgroundTile(b.base), dir, QLatin1String(b.file));
+    ok &= writeClick(QDir(dir).filePath(QStringLiteral("click.wav")));
     return ok;
 }
 
@@ -283,8 +419,13 @@ bool drawData(const QString &dir)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && QLatin1String(argv[1]) == QLatin1String("--skin")) {
+        const QString skinDir = QString::fromLocal8Bit(argv[2]);
+        QDir().mkpath(skinDir);
+        return drawSkin(skinDir) ? 0 : 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage: uiart <layout-dir> <data-dir>\n");
+        std::fprintf(stderr, "usage: uiart <layout-dir> <data-dir>\n       uiart --skin <skin-dir>\n");
         return 2;
     }
     const QString layoutDir = QString::fromLocal8Bit(argv[1]);

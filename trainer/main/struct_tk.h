@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // One question of the bank as the paper export needs it, read by its number.
 struct STRUCT_TK
@@ -12,3 +13,6 @@ struct STRUCT_TK
     QString picture;    // img, the picture file name as stored
     int32_t kind = 0;   // daanleixing
 };
+
+// Looks a question up by its ID in the bank in use.
+using QuestionLookup = std::function<STRUCT_TK(int32_t questionId)>;

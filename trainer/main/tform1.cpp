@@ -108,6 +108,8 @@ void TForm1::buildTimers()
 
 void TForm1::connectComponents()
 {
+    // The history dialog's export button reaches the window as this signal.
+    connect(this, &TForm1::paperExportRequested, this, &TForm1::exportPaper);
     connect(ui->ima_sunxu, &PicButton::clicked, this, &TForm1::SunXuClick);
     connect(ui->SunXu, &QPushButton::clicked, this, &TForm1::SunXuClick);
     connect(ui->Imchuji, &PicButton::clicked, this, &TForm1::chujiClick);
@@ -176,13 +178,13 @@ void TForm1::connectComponents()
     // the application-wide filter that FormCreate installs for the keys.
     ui->ScrollBox1->verticalScrollBar()->setSingleStep(QuestionGrid::kCellHeight);
     ui->ImagIE->setContextMenuPolicy(Qt::NoContextMenu);
+    connectSkin();
 }
 
 void TForm1::FormCreate()
 {
     ui->ImagIE->load(QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("veltdata/htm.htm"))));
-    // The skin file is read here once the skins join the window; until then Sfile is
-    // empty and the layout's own pictures stay.
+    Sfile.readSkinFile(); // without one the list stays empty and the layout's pictures stay
     m_session.modeId = ModeNone;
     m_session.rightCount = 0;
     m_session.autoNextPending = false;
@@ -252,7 +254,7 @@ void TForm1::enterPractice(ModeId mode, const QString &title)
     ShowQuestion(0);
     HidePanels();
     ui->pnl2->show();
-    // The mode's background picture is put in here once the skins join the window.
+    showModeBackground(mode);
 }
 
 void TForm1::SunXuClick() { enterPractice(ModeSequential, kTitleSequential); }
@@ -326,15 +328,11 @@ void TForm1::applyView(const QuestionView &v)
 
 void TForm1::showPanelFor(AnswerPanel panel)
 {
-    ui->pnlduanxuan->hide();
-    ui->PaPanDuan->hide();
-    ui->PaSuanZe->hide();
-    switch (panel) {
-    case AnswerPanel::Choice: ui->PaSuanZe->show(); break;
-    case AnswerPanel::TrueFalse: ui->PaPanDuan->show(); break;
-    case AnswerPanel::Multi: ui->pnlduanxuan->show(); break;
-    case AnswerPanel::None: break;
-    }
+    // The panel that stays is never hidden on the way: hiding it would tell the picture
+    // under the pointer that the pointer left, and undo its hover look.
+    ui->pnlduanxuan->setVisible(panel == AnswerPanel::Multi);
+    ui->PaPanDuan->setVisible(panel == AnswerPanel::TrueFalse);
+    ui->PaSuanZe->setVisible(panel == AnswerPanel::Choice);
 }
 
 // The text first with the empty picture, then the picture, as one script: the page never
@@ -362,11 +360,8 @@ void TForm1::refreshAnswerImages(int32_t given)
         {ui->Image1, "a", 1}, {ui->Image3, "b", 2}, {ui->img3, "c", 3},
         {ui->img4, "d", 4},   {ui->Image5, "cuo", 5}, {ui->Image4, "dui", 6},
     };
-    for (const auto &p : pictures) {
-        const QString key = QLatin1String(p.key) + (p.code == given ? QStringLiteral("0.png") : QStringLiteral(".png"));
-        const QString skin = Sfile.lookup(key);
-        p.button->setPixmap(QPixmap(skin == QLatin1String("null") ? QStringLiteral(":/ui/") + key : nativePath(skin)));
-    }
+    for (const auto &p : pictures)
+        loadSkinPicture(p.button, QLatin1String(p.key) + (p.code == given ? QStringLiteral("0.png") : QStringLiteral(".png")));
     if (given != 0)
         hoverLatch = false;
 }

@@ -8,6 +8,7 @@
 #include "struct_tk.h"
 #include "sysdat.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +21,9 @@ class TForm1;
 class QCheckBox;
 class TForm5;
 struct DetailsRequest;
+class QLabel;
+class QSoundEffect;
+class TForm7;
 
 // The trainer's main window: the top bar, the question area with its grid and the
 // information panel. It owns the state record, the bank with its current question list
@@ -165,4 +169,25 @@ private:
     void onExamClock();
     void onPaperDrawn();
     MockExam m_exam{m_store, m_state, m_session};
+    // Skins and export: picture looks, mode backgrounds, click sound, skin and export dialogs.
+public:
+    void showModeBackground(ModeId mode);
+    void playClickAndMark();
+    void PifuClick();
+    // Exports paper k (1-based) of the history as two pages and opens the export dialog.
+    void exportPaper(int paperIndex);
+    TForm7 *exportDialog() const { return m_export; }
+    QSoundEffect *clickSound() const { return m_clickSound; }
+    bool backgroundsPending = true;
+
+private:
+    void connectSkin();
+    // Shows the picture the skin names for `key`; a key or file that gives no picture
+    // leaves the picture as it is. True when the picture changed.
+    bool loadSkinPicture(QLabel *picture, const QString &key);
+    void markGiven(int32_t given);
+    std::array<QPixmap, 4> m_backgrounds;
+    QBrush m_plainBackground; // the window's own colour, for a mode without a picture
+    QSoundEffect *m_clickSound = nullptr;
+    TForm7 *m_export = nullptr; // a child of the window, made at the first export
 };

@@ -58,6 +58,7 @@ void TForm1::KaoShiClick()
     MarkBank();
     for (const int32_t id : m_exam.litCells(bankCount))
         DrawCell(id, QuestionGrid::PaperCell);
+    showModeBackground(ModeExam);
     tmrKAOSHI.start();
 }
 
