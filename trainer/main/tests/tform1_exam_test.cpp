@@ -6,6 +6,7 @@
 #include "testbank.h"
 #include "textcodec.h"
 #include "tform1.h"
+#include "tform7.h"
 #include "tform6.h"
 #include "ui_lishidlg.h"
 #include "ui_tform1.h"
@@ -377,12 +378,15 @@ void TForm1ExamTest::historyDialogStartsANewPaper()
     whenShown<Tlishidlg>([](Tlishidlg &dialog) {
         QCOMPARE(dialog.form()->lv1->topLevelItemCount(), 1);
         dialog.form()->lv1->topLevelItem(0)->setSelected(true);
+        // The export shows the exported paper in its own modal dialog; close it again.
+        whenShown<TForm7>([](TForm7 &exported) { exported.reject(); });
         dialog.form()->btn4->click();
         dialog.form()->btn1->click();
     });
     form.btn6Click();
     QCOMPARE(exports.count(), 1);
     QCOMPARE(exports.at(0).at(0).toInt(), 1);
+    QVERIFY(QFile::exists(QStringLiteral("h.htm")) && QFile::exists(QStringLiteral("n.htm"))); // paper 1 exported
     QCOMPARE(form.session().modeId, int(ModeExam));
     QVERIFY(!form.form()->pnl2->isHidden());
     QVERIFY(form.form()->Panel2->isHidden());
