@@ -4,6 +4,7 @@
 #include "mockexam.h"
 #include "practicesession.h"
 #include "sysdat.h"
+#include "sessionfixture.h"
 #include "testbank.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@
 
 namespace {
 
-const QString kBank = QStringLiteral("veltdata\\test.stk");
-const QString kBankFile = QStringLiteral("veltdata/test.stk");
 
 TEST(ExamTextTest, VerdictForEachScoreBand)
 {
@@ -67,37 +66,9 @@ TEST(ExamTextTest, ClockForTimeLeft)
     EXPECT_EQ(MockExam::handInText(75), QStringLiteral("考试结束，你使用了75秒"));
 }
 
-class ExamTest : public ::testing::Test
+class ExamTest : public SessionTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        QDir().mkdir(QStringLiteral("veltdata"));
-        previousSink = Messages::install(&messages);
-        state.applyDefaults();
-    }
-    void TearDown() override
-    {
-        store.close();
-        Messages::install(previousSink);
-        QDir::setCurrent(previousDir);
-    }
-    void openBank(const std::vector<BankRow> &rows)
-    {
-        ASSERT_TRUE(writeTestBank(kBankFile, rows));
-        ASSERT_TRUE(store.open(kBank));
-    }
-
-    QTemporaryDir dir;
-    QString previousDir;
-    MessageRecorder messages;
-    MessageSink *previousSink = nullptr;
-    SysDat state{QStringLiteral("veltdata\\sys.dat")};
-    m_sql store;
-    PracticeSession session{store, state};
     MockExam exam{store, state, session};
 };
 

@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "practicesession.h"
 #include "sysdat.h"
+#include "sessionfixture.h"
 #include "testbank.h"
 
 #include <QDir>
@@ -13,41 +14,8 @@
 
 namespace {
 
-const QString kBank = QStringLiteral("veltdata\\test.stk");
-const QString kBankFile = QStringLiteral("veltdata/test.stk");
 
-class PracticeTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        QDir().mkdir(QStringLiteral("veltdata"));
-        previousSink = Messages::install(&messages);
-        state.applyDefaults();
-    }
-    void TearDown() override
-    {
-        store.close();
-        Messages::install(previousSink);
-        QDir::setCurrent(previousDir);
-    }
-    void openBank(const std::vector<BankRow> &rows)
-    {
-        ASSERT_TRUE(writeTestBank(kBankFile, rows));
-        ASSERT_TRUE(store.open(kBank));
-    }
-
-    QTemporaryDir dir;
-    QString previousDir;
-    MessageRecorder messages;
-    MessageSink *previousSink = nullptr;
-    SysDat state{QStringLiteral("veltdata\\sys.dat")};
-    m_sql store;
-    PracticeSession session{store, state};
-};
+using PracticeTest = SessionTest;
 
 TEST(AnswerTextTest, CodesAndMasks)
 {

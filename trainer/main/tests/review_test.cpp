@@ -7,6 +7,7 @@
 #include "questiondetails.h"
 #include "reviewlists.h"
 #include "sysdat.h"
+#include "sessionfixture.h"
 #include "testbank.h"
 
 #include <QDir>
@@ -26,8 +27,6 @@ void PrintTo(const ResultRow &r, std::ostream *os)
 
 namespace {
 
-const QString kBank = QStringLiteral("veltdata\\test.stk");
-const QString kBankFile = QStringLiteral("veltdata/test.stk");
 
 std::vector<int> idsOf(const std::vector<ResultRow> &rows)
 {
@@ -37,38 +36,7 @@ std::vector<int> idsOf(const std::vector<ResultRow> &rows)
     return ids;
 }
 
-class ReviewTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        QDir().mkdir(QStringLiteral("veltdata"));
-        previousSink = Messages::install(&messages);
-        state.applyDefaults();
-    }
-    void TearDown() override
-    {
-        store.close();
-        Messages::install(previousSink);
-        QDir::setCurrent(previousDir);
-    }
-    void openBank(const std::vector<BankRow> &rows)
-    {
-        ASSERT_TRUE(writeTestBank(kBankFile, rows));
-        ASSERT_TRUE(store.open(kBank));
-    }
-
-    QTemporaryDir dir;
-    QString previousDir;
-    MessageRecorder messages;
-    MessageSink *previousSink = nullptr;
-    SysDat state{QStringLiteral("veltdata\\sys.dat")};
-    m_sql store;
-    PracticeSession session{store, state};
-};
+using ReviewTest = SessionTest;
 
 // A paper of twelve: three answered wrong, five not answered, four right.
 TEST_F(ReviewTest, JustWrongListsTheWrongAnswersInListOrder)
