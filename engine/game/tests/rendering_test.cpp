@@ -111,3 +111,22 @@ TEST_F(RenderingTest, PictureIsLoadedOncePerQuestionAndReleasedWhenItsQuestionGo
   EXPECT_TRUE(Quads(QuadKind::Picture).empty());
   EXPECT_EQ(host_->Texture_GetWidth(picture), 0) << "released";
 }
+
+TEST_F(RenderingTest, NoticeShotAndExplosionTakeTheirPlacesAroundTheTargets) {
+  Open({2, 3, 4});
+  Frame();
+  HitRight();  // an explosion glowing
+  HitWrong();  // the red notice
+  AimAt(250, 317);
+  host_->SetKey(kKeySpace, true);
+  Frame();  // a shot in flight, drawn with the explosion after the targets
+  using K = QuadKind;
+  EXPECT_EQ(Kinds(), (std::vector<K>{K::Background, K::Glyph, K::Aim, K::Particle, K::Aim, K::Glyph, K::Target,
+                                     K::Particle, K::Glyph}));
+  std::vector<const HostQuad*> targets = Quads(K::Target);
+  std::size_t lastTarget = targets.back() - host_->quads.data();
+  int shotAndExplosion = 0;
+  for (std::size_t i = lastTarget + 1; i < host_->quads.size(); ++i) shotAndExplosion += KindOf(host_->quads[i]) == K::Particle;
+  EXPECT_GT(shotAndExplosion, 0);
+  EXPECT_EQ(Quads(K::Glyph)[3]->v[0].colour, 0xFFFF0000u) << "the notice is red";
+}
