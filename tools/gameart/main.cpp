@@ -234,30 +234,31 @@ Preset brightExplosion()
 {
     Preset s;
     s.emission = 3000;
-    s.lifetime = 0.12f;
+    // Long enough that the first step still emits when a slow machine draws
+    // fewer than five frames a second.
+    s.lifetime = 0.25f;
     s.lifeMin = 0.4f;
     s.lifeMax = 1.1f;
     s.spread = static_cast<float>(2 * M_PI);
-    s.speedMin = 80;
-    s.speedMax = 320;
-    s.gravityMin = 80;
-    s.gravityMax = 220;
-    s.radialMin = 20;
-    s.radialMax = 60;
+    s.speedMin = 60;
+    s.speedMax = 260;
+    s.gravityMin = 60;
+    s.gravityMax = 160;
+    s.radialMin = 10;
+    s.radialMax = 40;
     s.tangentialMin = -40;
     s.tangentialMax = 40;
-    s.sizeStart = 1.6f;
-    s.sizeEnd = 0.2f;
+    s.sizeStart = 2.6f;
+    s.sizeEnd = 1.0f;
     s.sizeVariation = 0.4f;
     s.spinStart = 2;
     s.spinEnd = 8;
     s.spinVariation = 0.5f;
-    const float start[4] = {1.0f, 0.95f, 0.55f, 1.0f};
-    const float end[4] = {1.0f, 0.2f, 0.0f, 0.0f};
+    const float start[4] = {1.0f, 1.0f, 0.7f, 1.0f};
+    const float end[4] = {1.0f, 0.45f, 0.1f, 0.3f};  // sparks still glow when they go out
     std::memcpy(s.startColour, start, sizeof start);
     std::memcpy(s.endColour, end, sizeof end);
     s.colourVariation = 0.3f;
-    s.alphaVariation = 0.1f;
     return s;
 }
 

@@ -198,6 +198,15 @@ int main(int argc, char **argv)
             usage();
             return 2;
         }
+        /* _load starts no game for rows outside the table; say why here. */
+        long questions = table_count(libPath, table);
+        for (long k = 1; k <= count && questions >= 0; ++k) {
+            if (rows[k] > questions) {
+                fprintf(stderr, "gamelaunch: table %ld holds %ld questions, so there is no row %d\n", table,
+                        questions, (int)rows[k]);
+                return 2;
+            }
+        }
     }
 
     void *library = dlopen(libPath, RTLD_NOW | RTLD_LOCAL);

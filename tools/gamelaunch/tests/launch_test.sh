@@ -28,8 +28,7 @@ check 2 "is not a row number" 1 0
 check 2 "--random wants a number" 1 --random 0
 check 2 "--play-for wants whole seconds" --play-for -1 1 5
 check 2 "cannot load" --lib /nonexistent/libveltgame.so 1 5
-# Rows the table does not hold start no game, and _load still answers 1.
-check 0 "_load returned 1" --lib "$LIB" 1 99999
+check 2 "there is no row 99999" --lib "$LIB" 1 5 99999
 # Real games, ended by a queued Esc.
 check 0 "_load returned 1" --lib "$LIB" --play-for 1 1 5 9 2
 check 0 "_load returned 1" --play-for 1 1 --random 20
