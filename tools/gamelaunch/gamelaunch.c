@@ -152,18 +152,30 @@ int main(int argc, char **argv)
         return 2;
     }
     ++i;
+    void *library = dlopen(libPath, RTLD_NOW | RTLD_LOCAL);
+    if (library == NULL) {
+        fprintf(stderr, "gamelaunch: cannot load %s: %s\n", libPath, dlerror());
+        return 2;
+    }
+    LoadFunction load = (LoadFunction)dlsym(library, "_load");
+    if (load == NULL) {
+        fprintf(stderr, "gamelaunch: %s has no _load\n", libPath);
+        return 2;
+    }
+    /* _load starts no game for a table it holds no questions of, or for rows
+     * outside the table; say why here instead. */
+    long questions = table_count(libPath, table);
+    if (questions < 1) {
+        fprintf(stderr, "gamelaunch: table %ld holds no questions here\n", table);
+        return 2;
+    }
 
     static int32_t rows[kMaxRows + 1]; /* element 0 is not read by _load */
     long count = 0;
     if (i < argc && strcmp(argv[i], "--random") == 0) {
         long wanted = 0;
-        long questions = table_count(libPath, table);
         if (i + 1 >= argc || !parse_int(argv[i + 1], 1, kMaxRows, &wanted)) {
             fprintf(stderr, "gamelaunch: --random wants a number of questions, 1 to %d\n", kMaxRows);
-            return 2;
-        }
-        if (questions < 1) {
-            fprintf(stderr, "gamelaunch: table %ld holds no questions here\n", table);
             return 2;
         }
         if (wanted > questions)
@@ -198,9 +210,7 @@ int main(int argc, char **argv)
             usage();
             return 2;
         }
-        /* _load starts no game for rows outside the table; say why here. */
-        long questions = table_count(libPath, table);
-        for (long k = 1; k <= count && questions >= 0; ++k) {
+        for (long k = 1; k <= count; ++k) {
             if (rows[k] > questions) {
                 fprintf(stderr, "gamelaunch: table %ld holds %ld questions, so there is no row %d\n", table,
                         questions, (int)rows[k]);
@@ -209,16 +219,6 @@ int main(int argc, char **argv)
         }
     }
 
-    void *library = dlopen(libPath, RTLD_NOW | RTLD_LOCAL);
-    if (library == NULL) {
-        fprintf(stderr, "gamelaunch: cannot load %s: %s\n", libPath, dlerror());
-        return 2;
-    }
-    LoadFunction load = (LoadFunction)dlsym(library, "_load");
-    if (load == NULL) {
-        fprintf(stderr, "gamelaunch: %s has no _load\n", libPath);
-        return 2;
-    }
     struct Timer timer = {library, (unsigned)playFor};
     pthread_t thread;
     if (playFor > 0 && pthread_create(&thread, NULL, press_escape_later, &timer) != 0) {

@@ -29,6 +29,7 @@ check 2 "--random wants a number" 1 --random 0
 check 2 "--play-for wants whole seconds" --play-for -1 1 5
 check 2 "cannot load" --lib /nonexistent/libveltgame.so 1 5
 check 2 "there is no row 99999" --lib "$LIB" 1 5 99999
+check 2 "table 3 holds no questions" --lib "$LIB" 3 5
 # Real games, ended by a queued Esc.
 check 0 "_load returned 1" --lib "$LIB" --play-for 1 1 5 9 2
 check 0 "_load returned 1" --play-for 1 1 --random 20
