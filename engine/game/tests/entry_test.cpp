@@ -141,7 +141,7 @@ TEST_F(EntryTest, RoundsHandedOverWhileFramesRunAreAlwaysWhole) {
   };
   std::thread other([&] {
     while (frames.load() < 2) std::this_thread::yield();
-    for (int round = 1; round <= 300; ++round) {
+    for (int round = 1; frames.load() < 60; ++round) {
       std::vector<std::int32_t> rows(1 + round % 12 + 1, 1 + round % 12);
       library_->Load(rows.data(), static_cast<int>(rows.size()) - 1, 1);
     }
