@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "particle_preset.h"
 #include "quiz_library.h"
 #include "sdl_host.h"
 #include "table_file.h"
@@ -103,4 +107,45 @@ TEST_F(SdlGameTest, TrueFalseQuestionShowsTheTwoMarksAndNothingWhereCAndDWould) 
   EXPECT_GT(no.r, no.g + 50) << "the false mark at x 300 is red";
   Rgb empty = Pixel(564, 84);
   EXPECT_LT(empty.r + empty.g + empty.b, 150) << "only the night sky where C would be";
+}
+
+TEST(ShippedGameData, PicturesPresetsAndSoundAreThereAndFit) {
+  const std::string run = std::getenv("VELTARO_RUN_DIR");
+  struct Picture {
+    const char* name;
+    int minWidth, minHeight;
+  };
+  const Picture pictures[] = {
+      {"particles.png", 128, 96},  {"A.png", 128, 128},         {"b.png", 128, 128},
+      {"c.png", 128, 128},         {"d.png", 128, 128},         {"select.png", 128, 128},
+      {"fileclose.png", 128, 128}, {"e.jpg", 327 + 1000, 378 + 650},
+  };
+  for (const Picture& p : pictures) {
+    SDL_Surface* image = IMG_Load((run + "/veltdata/" + p.name).c_str());
+    ASSERT_NE(image, nullptr) << p.name;
+    EXPECT_GE(image->w, p.minWidth) << p.name;
+    EXPECT_GE(image->h, p.minHeight) << p.name;
+    SDL_FreeSurface(image);
+  }
+
+  auto preset = [&](const char* name) {
+    ParticlePreset parsed{};
+    SDL_RWops* file = SDL_RWFromFile((run + "/veltdata/" + name).c_str(), "rb");
+    char bytes[128];
+    bool ok = file != nullptr && SDL_RWread(file, bytes, 1, sizeof bytes) == sizeof bytes;
+    if (file != nullptr) SDL_RWclose(file);
+    EXPECT_TRUE(ok && ParsePreset(bytes, sizeof bytes, parsed)) << name;
+    return parsed;
+  };
+  EXPECT_EQ(preset("particle6.psi").lifetime, -1.0f) << "the trail burns as long as the game runs";
+  ParticlePreset explosion = preset("particle7.psi");
+  EXPECT_GT(explosion.lifetime, 0.0f) << "an explosion stops emitting";
+  EXPECT_LE(explosion.lifetime, 1.0f);
+
+  SDL_AudioSpec spec;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  ASSERT_NE(SDL_LoadWAV((run + "/爆炸01.WAV").c_str(), &spec, &samples, &length), nullptr) << SDL_GetError();
+  EXPECT_GT(length, spec.freq / 2u) << "at least a quarter second of sound";
+  SDL_FreeWAV(samples);
 }
