@@ -20,7 +20,7 @@ constexpr int kNoticeFrames = 80;
 // "回答错误!" in GBK, the code page the font reads narrow text in.
 constexpr char kWrongNotice[] = "\xBB\xD8\xB4\xF0\xB4\xED\xCE\xF3!";
 
-// Emission and particle life the trail and shot are held at, whatever their preset says.
+// Emission and particle life the game holds its systems at, whatever their presets say.
 void KeepBurning(GfxParticleSystem& system, int emission) {
   ParticlePreset& preset = system.Preset();
   preset.emission = emission;

@@ -121,7 +121,7 @@ void EngineHost::System_MessageBox(const char* text, const char* caption) {
   const char* title = caption != nullptr ? caption : "";
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, shown.c_str(), nullptr) != 0) {
     // Without a display the notice still reaches whoever started the game.
-    std::fprintf(stderr, "%s\n%s\n", title, shown.c_str());
+    std::fprintf(stderr, "%s\n%s\n(no message box: %s)\n", title, shown.c_str(), SDL_GetError());
   }
 }
 
