@@ -248,8 +248,10 @@ Preset brightExplosion()
     s.radialMax = 40;
     s.tangentialMin = -40;
     s.tangentialMax = 40;
-    s.sizeStart = 2.6f;
-    s.sizeEnd = 1.0f;
+    // Sparks rather than puffs: 500 large additive quads would cost the software
+    // renderer most of a frame.
+    s.sizeStart = 1.5f;
+    s.sizeEnd = 0.6f;
     s.sizeVariation = 0.4f;
     s.spinStart = 2;
     s.spinEnd = 8;
