@@ -116,13 +116,13 @@ TEST_F(GameTest, TenWrongQuestionsShowOneFailureNoticeAndLivesStopFalling) {
   EXPECT_EQ(host_->messages[0].caption, "失败");
 
   Frames(81);
-  ASSERT_EQ(NoticeGlyphs(), 0) << "the notice has run out";
+  ASSERT_FALSE(NoticeShown()) << "the notice has run out";
   HitWrong();  // an eleventh wrong question
   EXPECT_EQ(library_->Lives(), -1);
   EXPECT_EQ(library_->Game()->WrongCount(), 10);
   EXPECT_EQ(host_->messages.size(), 1u);
   Frame();
-  EXPECT_GT(NoticeGlyphs(), 0) << "the red notice still shows";
+  EXPECT_TRUE(NoticeShown()) << "the red notice still shows";
 }
 
 TEST_F(GameTest, WrongNoticeShowsOnEightyFramesFromTheNextOneAndIsNotLengthened) {
@@ -133,12 +133,12 @@ TEST_F(GameTest, WrongNoticeShowsOnEightyFramesFromTheNextOneAndIsNotLengthened)
   for (int frame = 0; frame < 100; ++frame) {
     if (frame == 40) HitWrong();
     Frame();
-    shown += NoticeGlyphs() > 0 ? '#' : '.';
+    shown += NoticeShown() ? '#' : '.';
   }
   EXPECT_EQ(shown, std::string(80, '#') + std::string(20, '.'));
   HitWrong();
   Frame();
-  EXPECT_GT(NoticeGlyphs(), 0) << "a wrong hit after the end starts it afresh";
+  EXPECT_TRUE(NoticeShown()) << "a wrong hit after the end starts it afresh";
 }
 
 TEST_F(GameTest, CompletionShowsOnceAndANewRoundRearmsIt) {

@@ -154,9 +154,9 @@ std::u16string GameTest::Spelled(const GfxFont& font, std::size_t first, std::si
   return text;
 }
 
-int GameTest::NoticeGlyphs() const {
-  return static_cast<int>(Spelled(*library_->Resources().noticeFont, 0, host_->quads.size(), u"回")
-                              .find(u'回') != std::u16string::npos);
+bool GameTest::NoticeShown() const {
+  return Spelled(*library_->Resources().noticeFont, 0, host_->quads.size(), u"回").find(u'回') !=
+         std::u16string::npos;
 }
 
 std::vector<const HostQuad*> GameTest::Quads(QuadKind kind) const {

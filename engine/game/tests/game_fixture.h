@@ -44,8 +44,8 @@ class GameTest : public ::testing::Test {
   std::vector<const HostQuad*> Quads(QuadKind kind) const;
   // The text the glyph quads from `first` on spell in `font`, read back through
   // the font's glyph cache; only characters from `alphabet` are recognised.
-  // Glyph quads of the wrong-answer notice in the recorded quads.
-  int NoticeGlyphs() const;
+  // Whether this frame drew the wrong-answer notice (a glyph of the notice font).
+  bool NoticeShown() const;
   std::u16string Spelled(const GfxFont& font, std::size_t first, std::size_t count,
                          const std::u16string& alphabet) const;
 
