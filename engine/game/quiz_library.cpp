@@ -66,7 +66,8 @@ bool QuizLibrary::HandOver(std::unique_ptr<QuizGame>& game) {
   std::lock_guard lock(handOverMutex_);
   if (running_) {
     pending_ = std::move(game);
-    if (engine_ != nullptr) {
+    // A window still being made shows itself; only a finished one is asked.
+    if (windowUp_) {
       if (HostWindow* window = engine_->System_GetState(HGE_HWND)) window->ShowNormal();
     }
     return true;
@@ -114,6 +115,8 @@ bool QuizLibrary::StartEngine() {
   if (!engine_->System_Initiate()) return false;
   explosionSound_ = engine_->Effect_Load("爆炸01.WAV");
   LoadResources();
+  std::lock_guard lock(handOverMutex_);
+  windowUp_ = true;
   return true;
 }
 
@@ -123,6 +126,7 @@ void QuizLibrary::StopEngine() {
   {
     std::lock_guard lock(handOverMutex_);
     running_ = false;
+    windowUp_ = false;
     if (pending_ != nullptr) InstallGame(std::move(pending_));
   }
   if (engine_ == nullptr) return;

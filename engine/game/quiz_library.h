@@ -109,6 +109,7 @@ class QuizLibrary {
 
   std::mutex handOverMutex_;
   bool running_ = false;                 // guarded by handOverMutex_
+  bool windowUp_ = false;                // guarded: the engine is set up and its window made
   std::unique_ptr<QuizGame> pending_;    // guarded by handOverMutex_
   std::unique_ptr<QuizGame> game_;       // the loop's thread only, while running
 
