@@ -142,10 +142,10 @@ TEST(ShippedGameData, PicturesPresetsAndSoundAreThereAndFit) {
   EXPECT_GT(explosion.lifetime, 0.0f) << "an explosion stops emitting";
   EXPECT_LE(explosion.lifetime, 1.0f);
 
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* samples = nullptr;
   Uint32 length = 0;
-  ASSERT_NE(SDL_LoadWAV((run + "/爆炸01.WAV").c_str(), &spec, &samples, &length), nullptr) << SDL_GetError();
-  EXPECT_GT(length, spec.freq / 2u) << "at least a quarter second of sound";
+  ASSERT_NE(SDL_LoadWAV((run + "/爆炸01.WAV").c_str(), &format, &samples, &length), nullptr) << SDL_GetError();
+  EXPECT_GT(length, format.freq / 2u) << "at least a quarter second of sound";
   SDL_FreeWAV(samples);
 }
