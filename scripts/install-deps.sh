@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-wqy-zenhei fonts-noto-cjk
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils imagemagick sox xdotool poppler-utils
+  xfonts-base   # the fonts SDL's own message boxes draw with on a bare X server (Xvfb)
   python3-aiosmtpd
   desktop-file-utils appstream dpkg-dev file
 )

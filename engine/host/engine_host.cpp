@@ -1,9 +1,14 @@
 #include "engine_host.h"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 #include "ansi_text.h"
 #include "data_path.h"
@@ -104,6 +109,21 @@ void* EngineHost::Resource_Load(const char* path, std::uint32_t* size) {
 }
 
 void EngineHost::Resource_Free(void* data) { std::free(data); }
+
+void EngineHost::Timer_Pause(int milliseconds) {
+  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void EngineHost::System_MessageBox(const char* text, const char* caption) {
+  // The texts break lines with "\r\n"; the box wants plain line feeds.
+  std::string shown = text != nullptr ? text : "";
+  shown.erase(std::remove(shown.begin(), shown.end(), '\r'), shown.end());
+  const char* title = caption != nullptr ? caption : "";
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, shown.c_str(), nullptr) != 0) {
+    // Without a display the notice still reaches whoever started the game.
+    std::fprintf(stderr, "%s\n%s\n(no message box: %s)\n", title, shown.c_str(), SDL_GetError());
+  }
+}
 
 void EngineHost::Random_Seed(std::uint32_t seed) { random_.seed(seed); }
 

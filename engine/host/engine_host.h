@@ -121,6 +121,12 @@ class EngineHost {
                                       float pitch = 1.0f, bool loop = false) = 0;
   virtual void Effect_Free(EffectHandle effect) = 0;
 
+  // Waits on the calling thread; the game paces its loop with these pauses.
+  virtual void Timer_Pause(int milliseconds);
+  // A modal warning box with an OK button and no owner window, shown on the
+  // calling thread until the player dismisses it. Text and caption are UTF-8.
+  virtual void System_MessageBox(const char* text, const char* caption);
+
   void Random_Seed(std::uint32_t seed);
   float Random_Float(float min, float max);
   int Random_Int(int min, int max);

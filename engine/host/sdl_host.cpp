@@ -130,6 +130,7 @@ void SdlHost::System_Shutdown() {
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
   sdlStarted_ = false;
   initiated_ = false;
+  keysFromEvents_.clear();
 }
 
 bool SdlHost::System_Start() {
@@ -153,6 +154,7 @@ bool SdlHost::PumpEvents() {
     bool closing = event.type == SDL_QUIT ||
                    (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
     if (closing && (settings_.exitFunc == nullptr || settings_.exitFunc())) return false;
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) NoteKeyEvent(event);
     if (event.type == WindowEventType() && window_ != nullptr) {
       if (event.user.code == kShowNormal) {
         SDL_ShowWindow(window_);
@@ -164,6 +166,15 @@ bool SdlHost::PumpEvents() {
     }
   }
   return true;
+}
+
+// Key events queued by other code (a host program, a test) never reach SDL's
+// keyboard state, so the loop keeps its own note of what the events say is held.
+void SdlHost::NoteKeyEvent(const SDL_Event& event) {
+  auto code = static_cast<std::size_t>(event.key.keysym.scancode);
+  if (code >= SDL_NUM_SCANCODES) return;
+  if (keysFromEvents_.empty()) keysFromEvents_.assign(SDL_NUM_SCANCODES, false);
+  keysFromEvents_[code] = event.type == SDL_KEYDOWN;
 }
 
 void SdlHost::ReadInput() {
@@ -182,7 +193,8 @@ bool SdlHost::Input_GetKeyState(int key) {
   if (key == 0x04) return (mouseButtons_ & SDL_BUTTON_MMASK) != 0;
   SDL_Scancode code = ScancodeOfKey(key);
   if (code == SDL_SCANCODE_UNKNOWN || !sdlStarted_) return false;
-  return SDL_GetKeyboardState(nullptr)[code] != 0;
+  if (SDL_GetKeyboardState(nullptr)[code] != 0) return true;
+  return static_cast<std::size_t>(code) < keysFromEvents_.size() && keysFromEvents_[code];
 }
 
 void SdlHost::Input_GetMousePos(float* x, float* y) {

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct Mix_Chunk;
+union SDL_Event;
 class SdlWindow;
 
 class SdlHost : public EngineHost {
@@ -55,6 +56,7 @@ class SdlHost : public EngineHost {
  private:
   bool PumpEvents();  // false when the loop must end
   void ReadInput();
+  void NoteKeyEvent(const SDL_Event& event);
   void* DeviceTexture(HostTexture& texture);
   void FreeDeviceTextures();
   void OpenAudio();
@@ -74,4 +76,5 @@ class SdlHost : public EngineHost {
   float mouseX_ = 0.0f;
   float mouseY_ = 0.0f;
   std::uint32_t mouseButtons_ = 0;
+  std::vector<bool> keysFromEvents_;  // by scancode: held according to queued key events
 };

@@ -86,12 +86,17 @@ EffectHandle RecordingHost::Effect_Load(const char* path, std::uint32_t) {
   return static_cast<EffectHandle>(loadedEffects.size());
 }
 
-ChannelHandle RecordingHost::Effect_PlayEx(EffectHandle effect, int, int, float, bool) {
+ChannelHandle RecordingHost::Effect_PlayEx(EffectHandle effect, int volume, int pan, float pitch, bool loop) {
   playedEffects.push_back(effect);
+  playedSounds.push_back({effect, volume, pan, pitch, loop});
   return effect != 0 ? 1 : 0;
 }
 
 void RecordingHost::Effect_Free(EffectHandle) {}
+
+void RecordingHost::System_MessageBox(const char* text, const char* caption) {
+  messages.push_back({text != nullptr ? text : "", caption != nullptr ? caption : ""});
+}
 
 void RecordingHost::SetKey(int key, bool held) {
   if (held) {

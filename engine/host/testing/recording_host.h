@@ -55,6 +55,10 @@ class RecordingHost : public EngineHost {
                               bool loop = false) override;
   void Effect_Free(EffectHandle effect) override;
 
+  // Recorded instead of waited for or shown, so a scripted game runs in milliseconds.
+  void Timer_Pause(int milliseconds) override { pauses.push_back(milliseconds); }
+  void System_MessageBox(const char* text, const char* caption) override;
+
   void SetKey(int key, bool held);
   // A texture of the given size and colour, without a file.
   TextureHandle AddSolidTexture(int width, int height, std::uint32_t argb);
@@ -79,6 +83,20 @@ class RecordingHost : public EngineHost {
   std::vector<std::string> loadedTextures;  // paths as given
   std::vector<std::string> loadedEffects;   // paths as given
   std::vector<EffectHandle> playedEffects;
+  struct PlayedSound {
+    EffectHandle effect;
+    int volume;
+    int pan;
+    float pitch;
+    bool loop;
+  };
+  std::vector<PlayedSound> playedSounds;  // every play with its settings
+  std::vector<int> pauses;                // milliseconds, in order
+  struct Message {
+    std::string text;
+    std::string caption;
+  };
+  std::vector<Message> messages;  // message boxes, in order
   RecordingWindow window;
 
  protected:

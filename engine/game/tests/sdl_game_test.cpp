@@ -1,0 +1,151 @@
+// The game on the real SDL engine (dummy video driver, software renderer) with
+// the shipped data of the runnable tree, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "particle_preset.h"
+#include "quiz_library.h"
+#include "sdl_host.h"
+#include "table_file.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb RgbOf(std::uint32_t argb) {
+  return {static_cast<int>((argb >> 16) & 0xFF), static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF)};
+}
+
+class SdlGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* run = std::getenv("VELTARO_RUN_DIR");
+    ASSERT_NE(run, nullptr);
+    setenv("VELTARO_HOME", run, 1);
+    tables_ = QuestionTables(LoadQuestionTable(std::string(run) + "/veltdata/game_table1.tsv"), QuestionTable(),
+                             QuestionTable());
+    ASSERT_EQ(tables_.Get(1).Count(), 725);
+    library_ = std::make_unique<QuizLibrary>(tables_);
+  }
+  void TearDown() override {
+    library_.reset();
+    unsetenv("VELTARO_HOME");
+  }
+
+  // Rows of table 1 whose answer code and picture are as asked.
+  int FindRow(bool choice, bool picture) const {
+    for (int row = 1; row <= 725; ++row) {
+      const QuestionRecord& r = tables_.Get(1).Row(row);
+      if ((r.answerCode <= 4) == choice && (r.image.size() > 5) == picture) return row;
+    }
+    return 0;
+  }
+
+  void Frame() {
+    library_->FrameStep();
+    library_->RenderStep();
+  }
+
+  Rgb Pixel(int x, int y) {
+    auto* sdl = dynamic_cast<SdlHost*>(library_->Engine());
+    return sdl != nullptr ? RgbOf(sdl->ReadPixel(x, y)) : Rgb{-1, -1, -1};
+  }
+
+  QuestionTables tables_;
+  std::unique_ptr<QuizLibrary> library_;
+};
+
+}  // namespace
+
+TEST_F(SdlGameTest, ChoiceQuestionShowsBackgroundTargetsPictureAndText) {
+  const std::int32_t rows[] = {0, FindRow(true, true), FindRow(false, true)};
+  ASSERT_TRUE(library_->Open(rows, 2, 1));
+  ASSERT_NE(dynamic_cast<SdlHost*>(library_->Engine()), nullptr);
+  Frame();
+  Rgb firstFrame = Pixel(500, 600);
+  Frame();
+  Rgb ground = Pixel(500, 600);  // the road in the background
+  EXPECT_EQ(firstFrame.r + firstFrame.g + firstFrame.b, 0) << "no background on the first frame";
+  EXPECT_GT(ground.r + ground.g + ground.b, 30);
+
+  // Each target left of its letter: A red, B blue, C green, D orange.
+  Rgb a = Pixel(120, 84);
+  Rgb b = Pixel(320, 84);
+  Rgb c = Pixel(520, 84);
+  Rgb d = Pixel(720, 84);
+  EXPECT_GT(a.r, a.b + 40);
+  EXPECT_GT(b.b, b.r + 40);
+  EXPECT_GT(c.g, c.r + 40);
+  EXPECT_GT(d.r, d.b + 40);
+
+  Rgb picture = Pixel(655, 405);
+  EXPECT_GT(picture.r + picture.g + picture.b, 300) << "the question picture's light edge";
+
+  int green = 0;  // the question text, opaque green
+  for (int x = 12; x < 400; ++x) {
+    Rgb p = Pixel(x, 160);
+    green += p.g > 200 && p.r < 60 && p.b < 60;
+  }
+  EXPECT_GT(green, 10);
+}
+
+TEST_F(SdlGameTest, TrueFalseQuestionShowsTheTwoMarksAndNothingWhereCAndDWould) {
+  const std::int32_t rows[] = {0, FindRow(false, true)};
+  ASSERT_TRUE(library_->Open(rows, 1, 1));
+  Frame();
+  Frame();
+  Rgb yes = Pixel(168, 45);  // on each disc, above its tick or cross
+  Rgb no = Pixel(368, 45);
+  EXPECT_GT(yes.g, yes.r + 50) << "the true mark at x 100 is green";
+  EXPECT_GT(no.r, no.g + 50) << "the false mark at x 300 is red";
+  Rgb empty = Pixel(564, 84);
+  EXPECT_LT(empty.r + empty.g + empty.b, 150) << "only the night sky where C would be";
+}
+
+TEST(ShippedGameData, PicturesPresetsAndSoundAreThereAndFit) {
+  const std::string run = std::getenv("VELTARO_RUN_DIR");
+  struct Picture {
+    const char* name;
+    int minWidth, minHeight;
+  };
+  const Picture pictures[] = {
+      {"particles.png", 128, 96},  {"A.png", 128, 128},         {"b.png", 128, 128},
+      {"c.png", 128, 128},         {"d.png", 128, 128},         {"select.png", 128, 128},
+      {"fileclose.png", 128, 128}, {"e.jpg", 327 + 1000, 378 + 650},
+  };
+  for (const Picture& p : pictures) {
+    SDL_Surface* image = IMG_Load((run + "/veltdata/" + p.name).c_str());
+    ASSERT_NE(image, nullptr) << p.name;
+    EXPECT_GE(image->w, p.minWidth) << p.name;
+    EXPECT_GE(image->h, p.minHeight) << p.name;
+    SDL_FreeSurface(image);
+  }
+
+  auto preset = [&](const char* name) {
+    ParticlePreset parsed{};
+    SDL_RWops* file = SDL_RWFromFile((run + "/veltdata/" + name).c_str(), "rb");
+    char bytes[128];
+    bool ok = file != nullptr && SDL_RWread(file, bytes, 1, sizeof bytes) == sizeof bytes;
+    if (file != nullptr) SDL_RWclose(file);
+    EXPECT_TRUE(ok && ParsePreset(bytes, sizeof bytes, parsed)) << name;
+    return parsed;
+  };
+  EXPECT_EQ(preset("particle6.psi").lifetime, -1.0f) << "the trail burns as long as the game runs";
+  ParticlePreset explosion = preset("particle7.psi");
+  EXPECT_GT(explosion.lifetime, 0.0f) << "an explosion stops emitting";
+  EXPECT_LE(explosion.lifetime, 1.0f);
+
+  SDL_AudioSpec format;
+  Uint8* samples = nullptr;
+  Uint32 length = 0;
+  ASSERT_NE(SDL_LoadWAV((run + "/爆炸01.WAV").c_str(), &format, &samples, &length), nullptr) << SDL_GetError();
+  EXPECT_GT(length, format.freq / 2u) << "at least a quarter second of sound";
+  SDL_FreeWAV(samples);
+}
