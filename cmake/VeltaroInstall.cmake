@@ -7,11 +7,21 @@ include(GNUInstallDirs)
 
 install(TARGETS veltaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The game library and its launcher in a private directory, the launcher beside the library
+# it loads; `veltaro-game` on the path starts it. The library finds its data in the
+# learner's copy or in share/veltaro.
+install(TARGETS veltgame LIBRARY DESTINATION lib/veltaro)
+install(TARGETS gamelaunch RUNTIME DESTINATION lib/veltaro)
+install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  file(CREATE_LINK ../lib/veltaro/gamelaunch
+       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/veltaro-game\" SYMBOLIC)")
+
 # The shipped data from the runnable tree. A learner's own files there (a state record
 # with history, half-copied files) stay out; the package carries a fresh state record.
 install(DIRECTORY ${VELTARO_RUN_DIR}/
   DESTINATION ${CMAKE_INSTALL_DATADIR}/veltaro
   PATTERN "veltaro" EXCLUDE
+  PATTERN "gamelaunch" EXCLUDE
   PATTERN "sys.dat" EXCLUDE
   PATTERN "*.part" EXCLUDE
   PATTERN "*.stk-wal" EXCLUDE

@@ -37,5 +37,10 @@ seeded=$(find "$user" -type f | wc -l)
 start >"$work/out2.txt" 2>/dev/null || fail "second start: $(cat "$work/out2.txt")"
 [ "$(counted)" = 2 ] || fail "the second start did not go on in the same bank ($(counted))"
 [ "$(find "$user" -type f | wc -l)" = "$seeded" ] || fail "the second start copied files again"
+# The game from the menu's command: a short round of table 1 from the learner's copy, ended by Esc.
+env -u VELTARO_HOME -u XDG_DATA_HOME HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software \
+  SDL_AUDIODRIVER=dummy timeout 120 "$prefix/bin/veltaro-game" --play-for 1 1 --random 3 >"$work/game.txt" 2>&1 \
+  || fail "installed game: $(cat "$work/game.txt")"
+grep -q "_load returned 1" "$work/game.txt" || fail "installed game: $(cat "$work/game.txt")"
 [ -z "$(find "$prefix" -newer "$work/marker")" ] || fail "something was written under the prefix"
-echo "installed tree: seeded $seeded files, answers counted in the learner's copy, prefix untouched"
+echo "installed tree: seeded $seeded files, answers counted in the learner's copy, a game played, prefix untouched"

@@ -63,23 +63,10 @@ static void program_dir(char *dir, size_t size)
         slash[1] = '\0';
 }
 
-/* The number of questions in a table, from the header line of its file in the
- * data directory the library reads (VELTARO_HOME, else the library's own). */
-static long table_count(const char *libPath, long table)
+/* The question count from the header line of one table file; -1 when unreadable. */
+static long count_in(const char *dir, long table)
 {
-    char dir[PATH_MAX];
-    const char *home = getenv("VELTARO_HOME");
-    if (home != NULL && *home != '\0') {
-        snprintf(dir, sizeof dir, "%s/", home);
-    } else {
-        snprintf(dir, sizeof dir, "%s", libPath);
-        char *slash = strrchr(dir, '/');
-        if (slash != NULL)
-            slash[1] = '\0';
-        else
-            snprintf(dir, sizeof dir, "./");
-    }
-    char path[PATH_MAX + 64];
+    char path[PATH_MAX + 128];
     snprintf(path, sizeof path, "%sveltdata/game_table%ld.tsv", dir, table);
     FILE *file = fopen(path, "r");
     if (file == NULL)
@@ -89,6 +76,45 @@ static long table_count(const char *libPath, long table)
         count = -1;
     fclose(file);
     return count;
+}
+
+/* The number of questions in a table, from its file in the data directory the library
+ * reads: VELTARO_HOME; else the library's own directory when it holds the data; else the
+ * learner's data directory; else an installation's share/veltaro beside lib/. */
+static long table_count(const char *libPath, long table)
+{
+    char dir[PATH_MAX + 32];
+    const char *home = getenv("VELTARO_HOME");
+    if (home != NULL && *home != '\0') {
+        snprintf(dir, sizeof dir, "%s/", home);
+        return count_in(dir, table);
+    }
+    char libDir[PATH_MAX];
+    snprintf(libDir, sizeof libDir, "%s", libPath);
+    char *slash = strrchr(libDir, '/');
+    if (slash != NULL)
+        slash[1] = '\0';
+    else
+        snprintf(libDir, sizeof libDir, "./");
+    long count = count_in(libDir, table);
+    if (count >= 0)
+        return count;
+    const char *xdg = getenv("XDG_DATA_HOME");
+    const char *user = getenv("HOME");
+    if (xdg != NULL && xdg[0] == '/')
+        snprintf(dir, sizeof dir, "%s/veltaro/", xdg);
+    else if (user != NULL && *user != '\0')
+        snprintf(dir, sizeof dir, "%s/.local/share/veltaro/", user);
+    else
+        dir[0] = '\0';
+    if (dir[0] != '\0' && (count = count_in(dir, table)) >= 0)
+        return count;
+    for (int up = 1; up <= 2; ++up) {
+        snprintf(dir, sizeof dir, "%s%s", libDir, up == 1 ? "../share/veltaro/" : "../../share/veltaro/");
+        if ((count = count_in(dir, table)) >= 0)
+            return count;
+    }
+    return -1;
 }
 
 struct Timer {
