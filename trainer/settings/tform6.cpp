@@ -25,12 +25,8 @@ TForm6::TForm6(SysDat &state, ApplyFunction applySettings, QWidget *parent)
         ui->tiku_te->setCurrentIndex(0);
 
     // Each key box stores the code of its key in the record at once, before 确定.
-    void (SysDat::*const setters[6])(int32_t) = {&SysDat::setKeyPrev, &SysDat::setKeyNext, &SysDat::setKeyA,
-                                                 &SysDat::setKeyB, &SysDat::setKeyC, &SysDat::setKeyD};
-    for (int i = 0; i < 6; ++i) {
-        const auto setter = setters[i];
-        connect(keyBox(i), &KeyBox::keyCaptured, this, [this, setter](int vk) { (m_state.*setter)(vk); });
-    }
+    for (int i = 0; i < 6; ++i)
+        connect(keyBox(i), &KeyBox::keyCaptured, this, [this, i](int vk) { storeKeyCode(i, vk); });
     // Only the learner's own edits and picks choose the external bank.
     connect(ui->tiku_te->lineEdit(), &QLineEdit::textEdited, this, [this] { ui->waijia->setChecked(true); });
     connect(ui->tiku_te, &QComboBox::activated, this, [this] { ui->waijia->setChecked(true); });
@@ -129,4 +125,17 @@ void TForm6::btn2Click()
     m_state.applyDefaults();
     m_state.setHistoryCount(papers);
     fillBoxes(SettingsInput::from(m_state));
+}
+
+void TForm6::storeKeyCode(int box, int32_t vk)
+{
+    switch (box) {
+    case 0: m_state.setKeyPrev(vk); break;
+    case 1: m_state.setKeyNext(vk); break;
+    case 2: m_state.setKeyA(vk); break;
+    case 3: m_state.setKeyB(vk); break;
+    case 4: m_state.setKeyC(vk); break;
+    case 5: m_state.setKeyD(vk); break;
+    default: break;
+    }
 }

@@ -38,6 +38,8 @@ public slots:
 private:
     void fillBoxes(const SettingsInput &in);
     KeyBox *keyBox(int i) const;
+    // The code of key box i (上一题, 下一题, A to D) goes into the record at once.
+    void storeKeyCode(int box, int32_t vk);
 
     std::unique_ptr<Ui::TForm6> ui;
     SysDat &m_state;
