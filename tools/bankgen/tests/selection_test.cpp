@@ -16,6 +16,7 @@ BankDefinition smallCar()
     BankDefinition d;
     d.vehicleClass = QStringLiteral("xc");
     d.questions = 725;
+    d.tableFile = QStringLiteral("game_table1.tsv");
     d.tableChoice = 370;
     d.tableTrueFalse = 355;
     d.tablePictures = 157;
