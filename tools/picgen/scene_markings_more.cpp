@@ -6,6 +6,7 @@
 //   facade       yellow and black slanting stripes on a bridge pier standing in the road,
 //                seen from the driver's seat
 //   emergency    an expressway carriageway with the emergency lane beyond the solid edge line
+//   workzone     road works closing the right lane: cones in a taper, then the fenced work area
 #include "picgen.h"
 #include "scene_paint.h"
 
@@ -142,12 +143,41 @@ void emergencyLane(QPainter &p)
     p.setOpacity(1);
 }
 
+void cone(QPainter &p, QPointF at)
+{
+    p.setBrush(QColor(255, 110, 0));
+    p.drawEllipse(at, 7, 7);
+    p.setBrush(QColor(250, 250, 250));
+    p.drawEllipse(at, 4, 4);
+    p.setBrush(QColor(255, 110, 0));
+    p.drawEllipse(at, 2, 2);
+}
+
+void workZone(QPainter &p)
+{
+    paintRoad(p, kPicture, QRectF(80, 0, 200, 240));
+    paintLine(p, {84, 0}, {84, 240}, kMarkYellow, 4);
+    paintLine(p, {180, 0}, {180, 240}, kMarkWhite, 3, 24, 18);
+    // cones lead traffic out of the right lane, then fence off the work area
+    for (int i = 0; i <= 5; ++i)
+        cone(p, {272 - i * 16.0, 210 - i * 22.0});
+    for (int i = 0; i < 5; ++i)
+        cone(p, {190, 78 - i * 20.0});
+    p.fillRect(QRectF(200, 0, 72, 80), QColor(150, 120, 90));
+    p.setBrush(QColor(250, 200, 20));
+    p.drawRoundedRect(QRectF(206, 20, 60, 34), 4, 4);
+    paintText(p, QRectF(206, 20, 60, 34), QStringLiteral("施工"), 20, QColor(20, 20, 20));
+    paintCar(p, {230, 226}, 0, kOwnCar);
+    paintCar(p, {130, 120}, 0, kOtherCar);
+}
+
 QString drawRoadMark(QImage &image, const QStringList &args)
 {
     static const QMap<QString, std::function<void(QPainter &)>> kinds = {
         {QStringLiteral("parking"), parkingBays},   {QStringLiteral("jguide"), junctionGuide},
         {QStringLiteral("centre"), centreCircle},   {QStringLiteral("approach"), approachLanes},
         {QStringLiteral("facade"), facade},         {QStringLiteral("emergency"), emergencyLane},
+        {QStringLiteral("workzone"), workZone},
     };
     if (args.size() != 1 || !kinds.contains(args[0]))
         return QStringLiteral("unknown marking");
@@ -159,7 +189,7 @@ QString drawRoadMark(QImage &image, const QStringList &args)
 }
 
 const bool registered = registerDrawer(
-    {QStringLiteral("roadmark"), QStringLiteral("parking|jguide|centre|approach|facade|emergency"), {360, 240},
+    {QStringLiteral("roadmark"), QStringLiteral("parking|jguide|centre|approach|facade|emergency|workzone"), {360, 240},
      drawRoadMark});
 
 }
