@@ -264,6 +264,55 @@ QuestionRefs orderByShares(const QuestionRefs &candidates, const BankDefinition 
     return ordered;
 }
 
+namespace {
+
+bool appliesToAll(const Question *q, const QStringList &classes)
+{
+    return std::all_of(classes.cbegin(), classes.cend(), [q](const QString &c) { return q->appliesTo(c); });
+}
+
+// Deals the questions of the first table outside its common part that every class could use
+// (`rest`, in order) to the other tables, each question to one table: to the table that is
+// furthest from filling that kind of row without them, the earlier table on a tie. With one
+// other table it gets none of them, or the two tables would share more than the common part.
+QHash<const Question *, int> dealRest(const QuestionRefs &rest, const QuestionRefs &common, const QList<Question> &pool,
+                                      const QList<BankDefinition> &definitions, const QList<int> &others)
+{
+    QHash<const Question *, int> dealtTo;
+    const QSet<const Question *> inRest(rest.cbegin(), rest.cend());
+    if (others.size() < 2) {
+        for (const Question *q : rest)
+            dealtTo.insert(q, -1);
+        return dealtTo;
+    }
+    QList<std::array<int, BucketCount>> deficit;
+    for (int i : others) {
+        const QuestionRefs candidates = candidatesOf(pool, definitions[i].vehicleClass);
+        QuestionRefs free;
+        for (const Question *q : candidates)
+            if (!inRest.contains(q))
+                free.append(q);
+        const Buckets freeBuckets = sortIntoBuckets(free);
+        const auto targets = bucketTargets(sortIntoBuckets(candidates), sortIntoBuckets(common), definitions[i]);
+        std::array<int, BucketCount> d{};
+        for (int b = 0; b < BucketCount; ++b)
+            d[b] = targets[b] - int(freeBuckets[b].size());
+        deficit.append(d);
+    }
+    for (const Question *q : rest) {
+        const int b = bucketOf(q);
+        int best = 0;
+        for (int j = 1; j < others.size(); ++j)
+            if (deficit[j][b] > deficit[best][b])
+                best = j;
+        --deficit[best][b];
+        dealtTo.insert(q, others[best]);
+    }
+    return dealtTo;
+}
+
+}
+
 QList<Selection> selectBanks(const QList<Question> &pool, const QList<BankDefinition> &definitions)
 {
     QList<Selection> selections(definitions.size());
@@ -276,7 +325,7 @@ QList<Selection> selectBanks(const QList<Question> &pool, const QList<BankDefini
         }
     }
     QuestionRefs common;
-    QHash<const Question *, int> dealtTo; // questions of the first table outside the common part
+    QHash<const Question *, int> dealtTo; // the rest of the first table: which table may take it
     for (int i = 0; i < definitions.size(); ++i) {
         const BankDefinition &d = definitions[i];
         const QuestionRefs candidates = candidatesOf(pool, d.vehicleClass);
@@ -286,20 +335,15 @@ QList<Selection> selectBanks(const QList<Question> &pool, const QList<BankDefini
             if (place == 0) {
                 chosen = selectTableBuckets(candidates, {}, d);
                 common = commonPart(chosen, d.tableCommon, commonClasses);
-                // Deal the rest of this table that every class could use out to the other
-                // tables in turn; with one other table it gets none of them.
                 const QSet<const Question *> isCommon(common.cbegin(), common.cend());
-                const int others = int(sharing.size()) - 1;
-                int next = 0;
-                for (const Question *q : spreadByTopic(joined(chosen))) {
-                    if (isCommon.contains(q) || !std::all_of(commonClasses.cbegin(), commonClasses.cend(),
-                                                             [q](const QString &c) { return q->appliesTo(c); }))
-                        continue;
-                    dealtTo.insert(q, others > 1 ? 1 + next++ % others : -1);
-                }
+                QuestionRefs rest;
+                for (const Question *q : spreadByTopic(joined(chosen)))
+                    if (!isCommon.contains(q) && appliesToAll(q, commonClasses))
+                        rest.append(q);
+                dealtTo = dealRest(rest, common, pool, definitions, sharing.mid(1));
             } else if (place > 0) {
                 QuestionRefs allowed = candidates;
-                allowed.removeIf([&](const Question *q) { return dealtTo.contains(q) && dealtTo.value(q) != place; });
+                allowed.removeIf([&](const Question *q) { return dealtTo.contains(q) && dealtTo.value(q) != i; });
                 chosen = selectTableBuckets(allowed, common, d);
             } else {
                 chosen = selectTableBuckets(candidates, {}, d);
