@@ -5,6 +5,8 @@
 //   inner     a lorry turning right from above: the rear wheels cut inside the front
 //             wheels' path, a cyclist stands in between
 //   overhang  side view of a flatbed whose load of pipes sticks out behind the body
+//   coupling  side view of a tractor's fifth wheel under the front of a semi-trailer,
+//             its kingpin, air lines and cable
 #include "picgen.h"
 #include "scene_paint.h"
 #include "signparts.h"
@@ -161,6 +163,51 @@ void overhang(QPainter &p)
     paintLine(p, {200, 118}, {200, 160}, QColor(240, 170, 0), 4);
 }
 
+void coupling(QPainter &p)
+{
+    p.fillRect(QRectF(0, 0, 360, 240), QColor(200, 215, 230));
+    p.fillRect(QRectF(0, 206, 360, 34), QColor(120, 120, 120));
+    // the tractor: cab on the right, frame running back under the trailer's nose
+    p.setBrush(kCab);
+    p.drawPolygon(QPolygonF({{250, 190}, {250, 60}, {318, 60}, {344, 110}, {344, 190}}));
+    p.setBrush(QColor(160, 200, 230));
+    p.drawPolygon(QPolygonF({{260, 104}, {260, 70}, {312, 70}, {330, 104}}));
+    p.setBrush(QColor(70, 70, 74));
+    p.drawRect(QRectF(60, 170, 290, 14));
+    p.setBrush(kTyre);
+    for (double x : {110.0, 160.0, 300.0})
+        p.drawEllipse(QPointF(x, 194), 20, 20);
+    // the fifth wheel: a greased plate on its mounting
+    p.setBrush(QColor(60, 60, 64));
+    p.drawRect(QRectF(110, 152, 70, 18));
+    p.setBrush(QColor(35, 35, 38));
+    p.drawRect(QRectF(96, 144, 98, 10));
+    // the trailer's front end resting on it, its kingpin reaching down into the plate
+    p.setBrush(kBody);
+    p.drawRect(QRectF(0, 40, 214, 102));
+    p.setBrush(QColor(120, 120, 125));
+    p.drawRect(QRectF(140, 142, 10, 10));
+    // air lines and the electric cable hanging between cab and trailer front
+    QPainterPath red({214, 80});
+    red.cubicTo(232, 110, 236, 80, 250, 90);
+    QPainterPath blue({214, 92});
+    blue.cubicTo(230, 124, 240, 96, 250, 104);
+    QPainterPath black({214, 104});
+    black.cubicTo(228, 136, 240, 112, 250, 118);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(210, 30, 30), 4));
+    p.drawPath(red);
+    p.setPen(QPen(QColor(30, 80, 200), 4));
+    p.drawPath(blue);
+    p.setPen(QPen(QColor(20, 20, 20), 4));
+    p.drawPath(black);
+    p.setPen(Qt::NoPen);
+    // the landing leg, wound up clear of the ground
+    p.setBrush(QColor(90, 90, 95));
+    p.drawRect(QRectF(40, 142, 10, 36));
+    p.drawRect(QRectF(34, 176, 22, 6));
+}
+
 QString drawTruck(QImage &image, const QStringList &args)
 {
     static const QMap<QString, std::function<void(QPainter &)>> views = {
@@ -168,6 +215,7 @@ QString drawTruck(QImage &image, const QStringList &args)
         {QStringLiteral("blind"), blind},
         {QStringLiteral("inner"), inner},
         {QStringLiteral("overhang"), overhang},
+        {QStringLiteral("coupling"), coupling},
     };
     if (args.size() != 1 || !views.contains(args[0]))
         return QStringLiteral("unknown view");
@@ -179,6 +227,6 @@ QString drawTruck(QImage &image, const QStringList &args)
 }
 
 const bool registered = registerDrawer(
-    {QStringLiteral("truck"), QStringLiteral("rear|blind|inner|overhang"), {360, 240}, drawTruck});
+    {QStringLiteral("truck"), QStringLiteral("rear|blind|inner|overhang|coupling"), {360, 240}, drawTruck});
 
 }
