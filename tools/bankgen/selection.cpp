@@ -301,6 +301,8 @@ QHash<const Question *, int> dealRest(const QuestionRefs &rest, const QuestionRe
     }
     for (const Question *q : rest) {
         const int b = bucketOf(q);
+        if (b < 0)
+            continue; // tables hold no multiple-choice questions
         int best = 0;
         for (int j = 1; j < others.size(); ++j)
             if (deficit[j][b] > deficit[best][b])
