@@ -7,6 +7,8 @@
 //                seen from the driver's seat
 //   emergency    an expressway carriageway with the emergency lane beyond the solid edge line
 //   workzone     road works closing the right lane: cones in a taper, then the fenced work area
+//   taper        two lanes narrowing to one: the lane line ends, the right edge line slants in
+//   obstacle     the centre line parting round a pier, the wedge before it hatched in yellow
 #include "picgen.h"
 #include "scene_paint.h"
 
@@ -171,13 +173,52 @@ void workZone(QPainter &p)
     paintCar(p, {130, 120}, 0, kOtherCar);
 }
 
+void laneTaper(QPainter &p)
+{
+    // Two lanes at the bottom, one at the top: the right edge steps in along the taper.
+    paintRoad(p, kPicture, QRectF(80, 0, 200, 240));
+    p.setBrush(kGrass);
+    p.drawPolygon(QPolygonF({{280, 170}, {280, 0}, {200, 0}, {200, 70}}));
+    paintLine(p, {84, 0}, {84, 240}, kMarkYellow, 4);
+    paintLine(p, {276, 240}, {276, 170}, kMarkWhite, 4);
+    paintLine(p, {276, 170}, {196, 70}, kMarkWhite, 4);
+    paintLine(p, {196, 70}, {196, 0}, kMarkWhite, 4);
+    paintLine(p, {180, 240}, {180, 190}, kMarkWhite, 3, 24, 18);
+    paintCar(p, {230, 214}, 0, kOwnCar);
+    paintCar(p, {132, 150}, 0, kOtherCar);
+}
+
+void obstacle(QPainter &p)
+{
+    paintRoad(p, kPicture, QRectF(60, 0, 240, 240));
+    // the centre line parts round the pier and closes again beyond it
+    const QPolygonF wedge({{180, 210}, {206, 130}, {206, 90}, {180, 30}, {154, 90}, {154, 130}});
+    p.save();
+    QPainterPath clip;
+    clip.addPolygon(wedge);
+    p.setClipPath(clip);
+    for (int i = -12; i < 12; ++i)
+        paintLine(p, {120.0, 100.0 + i * 14}, {240.0, 40.0 + i * 14}, kMarkYellow, 3);
+    p.restore();
+    p.setPen(QPen(kMarkYellow, 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(wedge);
+    p.setPen(Qt::NoPen);
+    paintLine(p, {180, 210}, {180, 240}, kMarkYellow, 4);
+    paintLine(p, {180, 0}, {180, 30}, kMarkYellow, 4);
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(QRectF(166, 96, 28, 28)); // the pier
+    paintCar(p, {238, 200}, 0, kOwnCar);
+}
+
 QString drawRoadMark(QImage &image, const QStringList &args)
 {
     static const QMap<QString, std::function<void(QPainter &)>> kinds = {
         {QStringLiteral("parking"), parkingBays},   {QStringLiteral("jguide"), junctionGuide},
         {QStringLiteral("centre"), centreCircle},   {QStringLiteral("approach"), approachLanes},
         {QStringLiteral("facade"), facade},         {QStringLiteral("emergency"), emergencyLane},
-        {QStringLiteral("workzone"), workZone},
+        {QStringLiteral("workzone"), workZone},     {QStringLiteral("taper"), laneTaper},
+        {QStringLiteral("obstacle"), obstacle},
     };
     if (args.size() != 1 || !kinds.contains(args[0]))
         return QStringLiteral("unknown marking");
@@ -189,7 +230,7 @@ QString drawRoadMark(QImage &image, const QStringList &args)
 }
 
 const bool registered = registerDrawer(
-    {QStringLiteral("roadmark"), QStringLiteral("parking|jguide|centre|approach|facade|emergency|workzone"), {360, 240},
+    {QStringLiteral("roadmark"), QStringLiteral("parking|jguide|centre|approach|facade|emergency|workzone|taper|obstacle"), {360, 240},
      drawRoadMark});
 
 }

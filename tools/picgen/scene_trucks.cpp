@@ -103,20 +103,20 @@ void blind(QPainter &p)
 void inner(QPainter &p)
 {
     // Our road goes up the picture; a road leads off to the right, its corner rounded.
-    paintRoad(p, QRectF(0, 0, 360, 240), QRectF(140, 0, 80, 240));
-    p.fillRect(QRectF(220, 30, 140, 120), kAsphalt);
-    p.fillRect(QRectF(220, 150, 30, 30), kAsphalt);
+    paintRoad(p, QRectF(0, 0, 360, 240), QRectF(120, 0, 120, 240));
+    p.fillRect(QRectF(240, 30, 120, 120), kAsphalt);
+    p.fillRect(QRectF(240, 150, 30, 30), kAsphalt);
     p.setBrush(kGrass);
-    p.drawEllipse(QPointF(250, 180), 30, 30);
-    paintLine(p, {180, 160}, {180, 240}, kMarkYellow, 4);
-    paintLine(p, {260, 90}, {360, 90}, kMarkYellow, 4);
+    p.drawEllipse(QPointF(270, 180), 30, 30);
+    paintLine(p, {180, 0}, {180, 240}, kMarkYellow, 4);
+    paintLine(p, {280, 90}, {360, 90}, kMarkYellow, 4);
     // the front wheels sweep wide, the rear wheels cut the corner
-    QPainterPath frontPath({200, 240});
-    frontPath.lineTo(200, 160);
-    frontPath.cubicTo(200, 110, 240, 100, 360, 100);
-    QPainterPath rearPath({200, 240});
-    rearPath.lineTo(200, 215);
-    rearPath.cubicTo(200, 150, 232, 142, 360, 140);
+    QPainterPath frontPath({214, 240});
+    frontPath.lineTo(214, 160);
+    frontPath.cubicTo(214, 112, 250, 100, 360, 100);
+    QPainterPath rearPath({214, 240});
+    rearPath.lineTo(214, 215);
+    rearPath.cubicTo(214, 150, 248, 142, 360, 140);
     QPainterPath between = frontPath;
     between.connectPath(rearPath.toReversed());
     p.setBrush(QColor(230, 40, 40, 90));
@@ -129,11 +129,11 @@ void inner(QPainter &p)
     p.setPen(Qt::NoPen);
     // the lorry at the start of its turn, the cyclist waiting beside the corner
     p.save();
-    p.translate(198, 206);
-    p.rotate(16);
+    p.translate(212, 206);
+    p.rotate(14);
     lorryFromAbove(p, {0, -62}, 124);
     p.restore();
-    cyclist(p, {232, 148}, 0.34);
+    cyclist(p, {250, 148}, 0.34);
 }
 
 void overhang(QPainter &p)
