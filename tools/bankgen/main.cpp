@@ -1,6 +1,8 @@
 // bankgen: checks the question sources and builds a trainer bank and a game table from them.
 //   bankgen --check [--pictures <file>]... <question file>...
 //   bankgen --build <bank definition> --out <dir> [--pictures <file>]... <question file>...
+//   bankgen --build --bank <definition> [--bank <definition>]... --out <dir> ... <question file>...
+// Several banks built in one run share the common part of their game tables.
 //   bankgen --install <built bank> <installed bank>
 // Without --pictures the picture descriptions are data/pictures/*.txt beside the questions.
 #include "bankdefinition.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cstdio>
 
@@ -25,7 +28,7 @@ namespace {
 struct Arguments
 {
     QString mode;
-    QString definition;
+    QStringList definitions;
     QString outDir;
     QStringList pictures;
     QStringList files;
@@ -35,6 +38,7 @@ int usage()
 {
     std::fputs("usage: bankgen --check [--pictures <file>]... <question file>...\n"
                "       bankgen --build <bank definition> --out <dir> [--pictures <file>]... <question file>...\n"
+               "       bankgen --build --bank <definition> [--bank <definition>]... --out <dir> [--pictures <file>]... <question file>...\n"
                "       bankgen --install <built bank> <installed bank>\n", stderr);
     return 2;
 }
@@ -48,6 +52,8 @@ bool parseArguments(const QStringList &args, Arguments &a)
         const bool hasValue = i + 1 < args.size();
         if (args[i] == QStringLiteral("--pictures") && hasValue)
             a.pictures << args[++i];
+        else if (args[i] == QStringLiteral("--bank") && hasValue)
+            a.definitions << args[++i];
         else if (args[i] == QStringLiteral("--out") && hasValue)
             a.outDir = args[++i];
         else if (args[i].startsWith(QStringLiteral("--")))
@@ -55,8 +61,8 @@ bool parseArguments(const QStringList &args, Arguments &a)
         else
             a.files << args[i];
     }
-    if (a.mode == QStringLiteral("--build") && !a.files.isEmpty())
-        a.definition = a.files.takeFirst();
+    if (a.mode == QStringLiteral("--build") && a.definitions.isEmpty() && !a.files.isEmpty())
+        a.definitions << a.files.takeFirst();
     return true;
 }
 
@@ -110,14 +116,38 @@ void printSummary(const QList<Question> &pool, const BankDefinition &d, const Se
         ++poolCount;
         multi += q.kind == Question::Kind::Multi;
     }
+    if (!d.hasTable()) {
+        std::printf("bankgen: %s pool %d (%d multi) / %s %lld questions\n", qPrintable(d.vehicleClass), poolCount,
+                    multi, qPrintable(d.bankFile), qlonglong(s.bank.size()));
+        return;
+    }
     for (const Question *q : s.table) {
         choice += q->kind == Question::Kind::Choice;
         tf += q->kind == Question::Kind::TrueFalse;
         pictures += q->hasImage();
     }
-    std::printf("bankgen: %s pool %d (%d multi) / bank %lld of %d; %s: choice %d/%d, tf %d/%d, pictures %d/%d\n",
-                qPrintable(d.vehicleClass), poolCount, multi, qlonglong(s.bank.size()), d.questions,
-                qPrintable(d.tableFile), choice, d.tableChoice, tf, d.tableTrueFalse, pictures, d.tablePictures);
+    std::printf("bankgen: %s pool %d (%d multi) / %s %lld of %d; %s: choice %d/%d, tf %d/%d, pictures %d/%d\n",
+                qPrintable(d.vehicleClass), poolCount, multi, qPrintable(d.bankFile), qlonglong(s.bank.size()),
+                d.questions, qPrintable(d.tableFile), choice, d.tableChoice, tf, d.tableTrueFalse, pictures,
+                d.tablePictures);
+}
+
+// How many questions all tables that share a common part hold together.
+void printCommon(const QList<BankDefinition> &definitions, const QList<Selection> &selections)
+{
+    QSet<const Question *> common;
+    bool first = true;
+    int target = -1;
+    for (int i = 0; i < definitions.size(); ++i) {
+        if (!definitions[i].hasTable() || definitions[i].tableCommon < 0)
+            continue;
+        const QSet<const Question *> table(selections[i].table.cbegin(), selections[i].table.cend());
+        common = first ? table : common.intersect(table);
+        first = false;
+        target = definitions[i].tableCommon;
+    }
+    if (!first)
+        std::printf("bankgen: %lld question(s) common to the tables, %d wanted\n", qlonglong(common.size()), target);
 }
 
 bool writeBankFile(const QString &path, const BankContent &content)
@@ -140,28 +170,38 @@ bool writeBankFile(const QString &path, const BankContent &content)
 
 int build(const Arguments &a)
 {
-    if (a.definition.isEmpty() || a.outDir.isEmpty())
+    if (a.definitions.isEmpty() || a.outDir.isEmpty())
         return usage();
     Problems problems;
-    BankDefinition d;
-    if (!readBankDefinition(a.definition, d, problems)) {
+    QList<BankDefinition> definitions;
+    for (const QString &path : a.definitions) {
+        BankDefinition d;
+        if (readBankDefinition(path, d, problems))
+            definitions.append(d);
+    }
+    if (!problems.isEmpty()) {
         printProblems(problems);
         return 1;
     }
     QList<Question> pool;
     if (!loadPool(a, pool))
         return 1;
-    const Selection s = selectQuestions(pool, d);
-    printSummary(pool, d, s);
+    const QList<Selection> selections = selectBanks(pool, definitions);
     const QDir out(a.outDir);
     QDir().mkpath(out.path());
-    if (!writeBankFile(out.filePath(d.bankFile), bankContent(s.bank, d.metadata)))
-        return 1;
-    QString error;
-    if (!writeFileIfChanged(out.filePath(d.tableFile), gameTableBytes(s.table, d.tableTrailer), error)) {
-        std::fprintf(stderr, "bankgen: %s\n", qPrintable(error));
-        return 1;
+    for (int i = 0; i < definitions.size(); ++i) {
+        const BankDefinition &d = definitions[i];
+        const Selection &s = selections[i];
+        printSummary(pool, d, s);
+        if (!writeBankFile(out.filePath(d.bankFile), bankContent(s.bank, d.metadata)))
+            return 1;
+        QString error;
+        if (d.hasTable() && !writeFileIfChanged(out.filePath(d.tableFile), gameTableBytes(s.table, d.tableTrailer), error)) {
+            std::fprintf(stderr, "bankgen: %s\n", qPrintable(error));
+            return 1;
+        }
     }
+    printCommon(definitions, selections);
     return 0;
 }
 

@@ -96,7 +96,8 @@ void heightLimit(QPainter &p, const QString &value)
 void widthLimit(QPainter &p, const QString &value)
 {
     prohibitionField(p);
-    fillTextHeight(p, {0, 0}, 46, value + QStringLiteral("m"), kBlack, 1.5);
+    // A value such as "2.5" would run into the wedges at full size.
+    fillTextHeight(p, {0, 0}, value.size() > 1 ? 34 : 46, value + QStringLiteral("m"), kBlack, 1.5);
     wedge(p, {-74, 0}, 0);
     wedge(p, {74, 0}, 180);
     prohibitionRing(p);
@@ -106,6 +107,20 @@ void weightLimit(QPainter &p, const QString &value)
 {
     prohibitionField(p);
     fillTextHeight(p, {0, 0}, 58, value + QStringLiteral("t"), kBlack, 2);
+    prohibitionRing(p);
+}
+
+// An axle seen from the front, twin wheels at each end, over the value in tonnes: the limit
+// is on the mass one axle carries, which is what wears bridges and road surfaces.
+void axleLoadLimit(QPainter &p, const QString &value)
+{
+    prohibitionField(p);
+    fillTextHeight(p, {0, -22}, 50, value + QStringLiteral("t"), kBlack, 2);
+    p.setBrush(kBlack);
+    p.drawRect(QRectF(-36, 36, 72, 8));
+    for (double x : {-50.0, -39.0, 39.0, 50.0})
+        p.drawRoundedRect(QRectF(x - 4.5, 20, 9, 40), 3, 3);
+    p.setBrush(Qt::NoBrush);
     prohibitionRing(p);
 }
 
@@ -183,6 +198,7 @@ const QMap<QString, LegendInfo> &legends()
         {"height", {true, heightLimit}},
         {"width", {true, widthLimit}},
         {"weight", {true, weightLimit}},
+        {"axle", {true, axleLoadLimit}},
         {"check", {false, [](QPainter &p, const QString &) { textInRing(p, QStringLiteral("检查")); }}},
         {"give-way-oncoming", {false, giveWayToOncoming}},
         {"stop", {false, stop}},

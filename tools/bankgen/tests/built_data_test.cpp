@@ -1,7 +1,9 @@
-// Checks the data the build ships: the small-car bank, game table 1 and every picture they
-// name. Until the last topic lands the numbers are upper bounds; POOL_COMPLETE makes them exact.
+// Checks the data the build ships: the three banks, game tables 1 to 3, the extra bank and
+// every picture they name. For a bank whose topics have not all landed the numbers are upper
+// bounds; COMPLETE_BANKS lists the banks whose numbers must be exact.
 #include "bankdefinition.h"
 #include "bankfile.h"
+#include "questionreader.h"
 #include "validator.h"
 
 #include <gtest/gtest.h>
@@ -14,21 +16,49 @@
 namespace {
 
 const QString kDataDir = QString::fromUtf8(DATA_DIR);
+const QString kBuiltDir = QString::fromUtf8(BUILT_DIR);
 
-BankDefinition definition()
+// The shipped banks by definition name; the first three have game tables 1 to 3.
+const QStringList kBanks = {QStringLiteral("xc"), QStringLiteral("kc"), QStringLiteral("hc"), QStringLiteral("xc-all")};
+
+BankDefinition definition(const QString &name)
 {
     BankDefinition d;
     Problems problems;
-    EXPECT_TRUE(readBankDefinition(QString::fromUtf8(BANK_DEFINITION), d, problems));
+    EXPECT_TRUE(readBankDefinition(QString::fromUtf8(DEFINITION_DIR) + QLatin1Char('/') + name + QStringLiteral(".txt"), d, problems))
+        << qPrintable(name);
     return d;
 }
 
-void expectCount(int actual, int target, const char *what)
+bool complete(const BankDefinition &d)
 {
-    if (POOL_COMPLETE)
-        EXPECT_EQ(actual, target) << what;
+    return QString::fromUtf8(COMPLETE_BANKS).split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(d.vehicleClass);
+}
+
+void expectCount(const BankDefinition &d, int actual, int target, const char *what)
+{
+    if (complete(d))
+        EXPECT_EQ(actual, target) << qPrintable(d.bankFile) << ": " << what;
     else
-        EXPECT_LE(actual, target) << what;
+        EXPECT_LE(actual, target) << qPrintable(d.bankFile) << ": " << what;
+}
+
+BankContent builtBank(const BankDefinition &d)
+{
+    return readBank(QDir(kBuiltDir).filePath(d.bankFile));
+}
+
+// Every question of the pool that applies to a class.
+int poolQuestions(const QString &vehicleClass)
+{
+    Problems problems;
+    int n = 0;
+    const QDir dir(QString::fromUtf8(QUESTION_DIR));
+    for (const QString &file : dir.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        for (const Question &q : readQuestionFile(dir.filePath(file), problems))
+            n += q.appliesTo(vehicleClass);
+    EXPECT_TRUE(problems.isEmpty());
+    return n;
 }
 
 void expectPicture(const QString &name, const QString &where)
@@ -61,16 +91,15 @@ int bits(int mask)
     return n;
 }
 
-TEST(BuiltData, BankRowsAreWellFormed)
+void expectWellFormedRows(const BankDefinition &d)
 {
-    const BankContent bank = readBank(QString::fromUtf8(BUILT_BANK));
-    const BankDefinition d = definition();
+    const BankContent bank = builtBank(d);
     ASSERT_FALSE(bank.rows.isEmpty());
-    expectCount(int(bank.rows.size()), d.questions, "bank rows");
+    expectCount(d, int(bank.rows.size()), d.everyQuestion ? poolQuestions(d.vehicleClass) : d.questions, "bank rows");
     QSet<QString> seen;
     for (int i = 0; i < bank.rows.size(); ++i) {
         const BankRow &r = bank.rows[i];
-        const QString where = QStringLiteral("bank ID %1").arg(r.id);
+        const QString where = QStringLiteral("%1 ID %2").arg(d.bankFile).arg(r.id);
         EXPECT_EQ(r.id, i + 1) << "IDs run 1..N without gaps";
         EXPECT_EQ(r.dui + r.cuo + r.gong, 0) << qPrintable(where);
         EXPECT_FALSE(r.jiexi.isEmpty()) << qPrintable(where);
@@ -103,9 +132,15 @@ TEST(BuiltData, BankRowsAreWellFormed)
     }
 }
 
-TEST(BuiltData, BankMetadataAndLogo)
+TEST(BuiltData, BankRowsAreWellFormed)
 {
-    const BankContent bank = readBank(QString::fromUtf8(BUILT_BANK));
+    for (const QString &name : kBanks)
+        expectWellFormedRows(definition(name));
+}
+
+void expectMetadataAndLogo(const BankDefinition &d)
+{
+    const BankContent bank = builtBank(d);
     QHash<QString, QString> meta;
     for (const auto &[name, value] : bank.metadata)
         meta.insert(name, value);
@@ -114,8 +149,21 @@ TEST(BuiltData, BankMetadataAndLogo)
     EXPECT_EQ(meta.value(QStringLiteral("mulu")), QStringLiteral("veltdata"));
     EXPECT_EQ(meta.value(QStringLiteral("tikuRUL")), QStringLiteral("veltdata\\tiku.htm"));
     const QImage logo(QDir(kDataDir).filePath(meta.value(QStringLiteral("tikuLOGO"))));
-    ASSERT_FALSE(logo.isNull());
+    ASSERT_FALSE(logo.isNull()) << qPrintable(d.bankFile);
     EXPECT_EQ(logo.size(), QSize(142, 132));
+}
+
+TEST(BuiltData, BankMetadataAndLogo)
+{
+    QSet<QString> logos;
+    for (const QString &name : kBanks) {
+        const BankDefinition d = definition(name);
+        expectMetadataAndLogo(d);
+        for (const auto &[key, value] : d.metadata)
+            if (key == QStringLiteral("tikuLOGO"))
+                logos.insert(value);
+    }
+    EXPECT_EQ(logos.size(), kBanks.size()) << "each bank has its own logo";
 }
 
 struct TableRow
@@ -155,15 +203,22 @@ QList<TableRow> readTable(const QString &path, QByteArray &bytes)
     return rows;
 }
 
-TEST(BuiltData, GameTableIsWellFormedAndInstalled)
+QList<TableRow> builtTable(const BankDefinition &d, QByteArray &bytes)
 {
-    const BankDefinition d = definition();
+    return readTable(QDir(kBuiltDir).filePath(d.tableFile), bytes);
+}
+
+void expectWellFormedTable(const BankDefinition &d)
+{
     QByteArray bytes;
-    const QList<TableRow> rows = readTable(QString::fromUtf8(BUILT_TABLE), bytes);
+    const QList<TableRow> rows = builtTable(d, bytes);
     ASSERT_GE(rows.size(), 2);
     const int n = rows[0].code;
-    ASSERT_EQ(rows.size(), n + 2) << "header, N questions, the header again";
-    for (const TableRow &header : {rows.first(), rows.last()}) {
+    if (d.tableTrailer)
+        ASSERT_EQ(rows.size(), n + 2) << "header, N questions, the header again";
+    else
+        ASSERT_EQ(rows.size(), n + 1) << qPrintable(d.tableFile) << ": header and N questions";
+    for (const TableRow &header : {rows.first(), rows[d.tableTrailer ? n + 1 : 0]}) {
         EXPECT_EQ(header.code, n);
         EXPECT_EQ(header.image, QStringLiteral("NULL"));
         EXPECT_EQ(header.text, QStringLiteral("NULL"));
@@ -172,7 +227,7 @@ TEST(BuiltData, GameTableIsWellFormedAndInstalled)
     QSet<QString> seen;
     for (int i = 1; i <= n; ++i) {
         const TableRow &r = rows[i];
-        const QString where = QStringLiteral("table row %1").arg(i);
+        const QString where = QStringLiteral("%1 row %2").arg(d.tableFile).arg(i);
         EXPECT_TRUE(r.code >= 1 && r.code <= 6) << qPrintable(where);
         EXPECT_LE(r.text.size(), kMaxShownLength) << qPrintable(where);
         EXPECT_FALSE(seen.contains(r.text + QLatin1Char('\t') + r.image)) << qPrintable(where) << " repeats a question";
@@ -189,13 +244,67 @@ TEST(BuiltData, GameTableIsWellFormedAndInstalled)
             expectPicture(r.image, where);
         }
     }
-    expectCount(choice, d.tableChoice, "choice rows");
-    expectCount(tf, d.tableTrueFalse, "true/false rows");
-    expectCount(pictures, d.tablePictures, "picture rows");
+    expectCount(d, choice, d.tableChoice, "choice rows");
+    expectCount(d, tf, d.tableTrueFalse, "true/false rows");
+    expectCount(d, pictures, d.tablePictures, "picture rows");
 
     QFile installed(QDir(kDataDir).filePath(d.tableFile));
     ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
     EXPECT_EQ(installed.readAll(), bytes) << "the runnable tree holds the table just built";
+}
+
+TEST(BuiltData, GameTablesAreWellFormedAndInstalled)
+{
+    for (const QString &name : kBanks) {
+        const BankDefinition d = definition(name);
+        if (d.hasTable())
+            expectWellFormedTable(d);
+    }
+}
+
+TEST(BuiltData, TheThreeTablesShareExactlyTheCommonTexts)
+{
+    QSet<QString> common;
+    int tables = 0, target = -1;
+    for (const QString &name : kBanks) {
+        const BankDefinition d = definition(name);
+        if (!d.hasTable())
+            continue;
+        QByteArray bytes;
+        QSet<QString> texts;
+        for (const TableRow &r : builtTable(d, bytes).mid(1))
+            if (r.code >= 1 && r.code <= 6)
+                texts.insert(r.text);
+        common = tables++ == 0 ? texts : common.intersect(texts);
+        target = d.tableCommon;
+    }
+    ASSERT_EQ(tables, 3);
+    EXPECT_EQ(common.size(), target);
+}
+
+TEST(BuiltData, BanksAreInstalledWhereTheTrainerLooks)
+{
+    for (const QString &name : kBanks) {
+        const BankDefinition d = definition(name);
+        // The extra bank belongs in the data root, where the settings list extra banks.
+        const QString dir = d.everyQuestion ? QString::fromUtf8(RUN_DIR) : kDataDir;
+        const BankContent installed = readBank(QDir(dir).filePath(d.bankFile));
+        const BankContent built = builtBank(d);
+        ASSERT_EQ(installed.rows.size(), built.rows.size()) << qPrintable(d.bankFile);
+        for (int i = 0; i < built.rows.size(); ++i)
+            EXPECT_TRUE(installed.rows[i].sameQuestion(built.rows[i])) << qPrintable(d.bankFile) << " ID " << i + 1;
+    }
+}
+
+TEST(BuiltData, ExtraBankHoldsTheSmallCarBankAndMore)
+{
+    QSet<QString> extra;
+    for (const BankRow &r : builtBank(definition(QStringLiteral("xc-all"))).rows)
+        extra.insert(r.text + QLatin1Char('\t') + r.image);
+    const BankContent small = builtBank(definition(QStringLiteral("xc")));
+    EXPECT_GT(extra.size(), small.rows.size());
+    for (const BankRow &r : small.rows)
+        EXPECT_TRUE(extra.contains(r.text + QLatin1Char('\t') + r.image)) << "small-car ID " << r.id;
 }
 
 }

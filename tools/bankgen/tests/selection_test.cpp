@@ -16,6 +16,7 @@ BankDefinition smallCar()
     BankDefinition d;
     d.vehicleClass = QStringLiteral("xc");
     d.questions = 725;
+    d.tableFile = QStringLiteral("game_table1.tsv");
     d.tableChoice = 370;
     d.tableTrueFalse = 355;
     d.tablePictures = 157;
@@ -159,6 +160,119 @@ TEST(Selection, EveryTopicIsSpreadOverTheWholeRange)
             small += spread[i]->topic == QStringLiteral("small");
         EXPECT_EQ(small, 1) << "slice " << slice;
     }
+}
+
+// Three tables over one pool: questions for every class, and some for one class only.
+struct ClassPool
+{
+    QList<Question> questions;
+    void add(const QString &tag, int n, Question::Kind kind, bool picture, const QStringList &classes,
+             const QString &topic = QStringLiteral("road-x"))
+    {
+        for (int i = 0; i < n; ++i) {
+            Question q;
+            q.key = QStringLiteral("%1-%2").arg(tag).arg(i);
+            q.kind = kind;
+            q.classes = classes;
+            q.topic = topic;
+            if (picture)
+                q.image = QStringLiteral("%1_%2.jpg").arg(tag).arg(i);
+            questions.append(q);
+        }
+    }
+};
+
+BankDefinition tableDefinition(const QString &vehicleClass, int choice, int tf, int pictures, int common)
+{
+    BankDefinition d;
+    d.vehicleClass = vehicleClass;
+    d.tableFile = vehicleClass + QStringLiteral(".tsv");
+    d.tableChoice = choice;
+    d.tableTrueFalse = tf;
+    d.tablePictures = pictures;
+    d.questions = choice + tf;
+    d.tableCommon = common;
+    return d;
+}
+
+QSet<const Question *> asSet(const QuestionRefs &refs)
+{
+    return QSet<const Question *>(refs.cbegin(), refs.cend());
+}
+
+TEST(Selection, TablesShareExactlyTheCommonPart)
+{
+    const QStringList all = {QStringLiteral("xc"), QStringLiteral("kc"), QStringLiteral("hc")};
+    ClassPool pool;
+    pool.add(QStringLiteral("cp"), 60, Question::Kind::Choice, true, all);
+    pool.add(QStringLiteral("cn"), 160, Question::Kind::Choice, false, all);
+    pool.add(QStringLiteral("tp"), 40, Question::Kind::TrueFalse, true, all);
+    pool.add(QStringLiteral("tn"), 160, Question::Kind::TrueFalse, false, all);
+    for (const QString &c : {QStringLiteral("kc"), QStringLiteral("hc")}) {
+        pool.add(c + QStringLiteral("cp"), 20, Question::Kind::Choice, true, {c});
+        pool.add(c + QStringLiteral("cn"), 60, Question::Kind::Choice, false, {c});
+        pool.add(c + QStringLiteral("tn"), 60, Question::Kind::TrueFalse, false, {c});
+    }
+    const QList<BankDefinition> definitions = {tableDefinition(QStringLiteral("xc"), 150, 150, 60, 200),
+                                               tableDefinition(QStringLiteral("kc"), 170, 160, 70, 200),
+                                               tableDefinition(QStringLiteral("hc"), 180, 150, 75, 200)};
+    const QList<Selection> s = selectBanks(pool.questions, definitions);
+    ASSERT_EQ(s.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const Counts t = count(s[i].table);
+        EXPECT_EQ(t.choice, definitions[i].tableChoice) << i;
+        EXPECT_EQ(t.tf, definitions[i].tableTrueFalse) << i;
+        EXPECT_EQ(t.pictures, definitions[i].tablePictures) << i;
+        EXPECT_EQ(t.distinct, definitions[i].tableQuestions()) << i;
+    }
+    const QSet<const Question *> first = asSet(s[0].table), second = asSet(s[1].table), third = asSet(s[2].table);
+    EXPECT_EQ(QSet(first).intersect(second).intersect(third).size(), 200);
+    // The rest of table 1 is dealt out, so tables 2 and 3 take some of it each.
+    EXPECT_GT(QSet(first).intersect(second).size(), 200);
+    EXPECT_GT(QSet(first).intersect(third).size(), 200);
+}
+
+TEST(Selection, SharesSetTheProportionsOfTopicGroups)
+{
+    ClassPool pool;
+    pool.add(QStringLiteral("a"), 300, Question::Kind::Choice, false, {QStringLiteral("xc")}, QStringLiteral("road-a"));
+    pool.add(QStringLiteral("b"), 200, Question::Kind::Choice, false, {QStringLiteral("xc")}, QStringLiteral("signs-b"));
+    pool.add(QStringLiteral("c"), 200, Question::Kind::Choice, false, {QStringLiteral("xc")}, QStringLiteral("drink-c"));
+    BankDefinition d = tableDefinition(QStringLiteral("xc"), 200, 0, 0, -1);
+    // "road" three parts, "signs" one, the unnamed "drink" topic falls to "*".
+    d.shares = {{{QStringLiteral("road")}, 3}, {{QStringLiteral("signs")}, 1}, {{QStringLiteral("*")}, 1}};
+    QHash<QString, int> groups;
+    for (const Question *q : selectQuestions(pool.questions, d).table)
+        ++groups[q->topic];
+    EXPECT_EQ(groups.value(QStringLiteral("road-a")), 120);
+    EXPECT_EQ(groups.value(QStringLiteral("signs-b")), 40);
+    EXPECT_EQ(groups.value(QStringLiteral("drink-c")), 40);
+
+    // Questions already taken count toward their group: with 30 of "signs" taken, the next 40
+    // are 10 of "signs" and 30 of "road", bringing both to three parts to one.
+    QuestionRefs roads, signs;
+    for (const Question &q : pool.questions)
+        (q.topic == QStringLiteral("road-a") ? roads : signs).append(&q);
+    d.shares = {{{QStringLiteral("road")}, 3}, {{QStringLiteral("signs")}, 1}};
+    const QuestionRefs taken = signs.mid(0, 10);
+    const QuestionRefs next = orderByShares(roads + signs.mid(10, 100), d, taken).mid(0, 30);
+    int nextSigns = 0;
+    for (const Question *q : next)
+        nextSigns += q->topic == QStringLiteral("signs-b");
+    EXPECT_EQ(nextSigns, 0) << "ten signs taken already match thirty roads";
+}
+
+TEST(Selection, BankOfEveryQuestionTakesTheWholeClass)
+{
+    QList<Question> pool = makePool({10, 10, 10, 10, 2});
+    pool[0].classes = {QStringLiteral("kc")};
+    BankDefinition d;
+    d.vehicleClass = QStringLiteral("xc");
+    d.everyQuestion = true;
+    const Selection s = selectQuestions(pool, d);
+    EXPECT_TRUE(s.table.isEmpty());
+    EXPECT_EQ(s.bank.size(), 41);
+    EXPECT_EQ(count(s.bank).distinct, 41);
 }
 
 }

@@ -1,5 +1,6 @@
 // The reader and validator on small sources: each bad block must give the right message at
 // the right line, and a good file must pass without a word.
+#include "bankdefinition.h"
 #include "picturecatalog.h"
 #include "questionreader.h"
 #include "validator.h"
@@ -179,4 +180,51 @@ TEST(Sources, PictureListsNameEachPictureOnce)
     EXPECT_TRUE(problems[0].message.contains(QStringLiteral("already described at %1:2").arg(a)));
 }
 
+}
+
+TEST(Sources, BankDefinitionsReadTheirSharesAndOptionalTable)
+{
+    QTemporaryDir dir;
+    const QString meta = QStringLiteral("mulu: veltdata\ntikuZuoZhe: a\ntikuRUL: b\ntikuLOGO: c.jpg\n");
+    struct Case
+    {
+        const char *body;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"file: x.stk\nclass: xc\nquestions: all\ntopics: road 3, signs scenes 1, * 0.5\n", true},
+        {"file: x.stk\nclass: xc\nquestions: 10\ntable: t.tsv\ntable-choice: 5\ntable-tf: 5\n"
+         "table-pictures: 2\ntable-trailer: no\ntable-common: 4\n", true},
+        {"file: x.stk\nclass: xc\nquestions: all\ntopics: road, signs 1\n", false},     // a group without a weight
+        {"file: x.stk\nclass: xc\nquestions: all\ntopics: road 1, road 2\n", false},     // a topic in two groups
+        {"file: x.stk\nclass: xc\nquestions: 10\ntable: t.tsv\ntable-tf: 5\n", false},  // table numbers missing
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("d.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(c.body) + meta.toUtf8());
+        f.close();
+        BankDefinition d;
+        Problems problems;
+        EXPECT_EQ(readBankDefinition(path, d, problems), c.ok) << c.body;
+        EXPECT_EQ(problems.isEmpty(), c.ok) << c.body;
+    }
+
+    BankDefinition d;
+    Problems problems;
+    QFile f(dir.filePath(QStringLiteral("d.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(cases[0].body) + meta.toUtf8());
+    f.close();
+    ASSERT_TRUE(readBankDefinition(f.fileName(), d, problems));
+    EXPECT_TRUE(d.everyQuestion);
+    EXPECT_FALSE(d.hasTable());
+    QString group;
+    EXPECT_EQ(d.shareOf(QStringLiteral("road-speed"), &group), 3);
+    EXPECT_EQ(group, QStringLiteral("road"));
+    EXPECT_EQ(d.shareOf(QStringLiteral("scenes-markings"), &group), 1);
+    EXPECT_EQ(group, QStringLiteral("signs"));
+    EXPECT_EQ(d.shareOf(QStringLiteral("drink-limits"), &group), 0.5);
+    EXPECT_EQ(group, QStringLiteral("*"));
 }

@@ -1,0 +1,141 @@
+// The police, controls, crossing-signal, marking, plate and lorry drawers: key colours land
+// where the questions say they are, bad arguments are refused, and every picture described
+// in data/pictures draws (whichever drawer it names).
+#include "../picgen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextStream>
+
+namespace {
+
+QString draw(const QString &drawer, const QStringList &args, QImage &picture)
+{
+    const DrawerInfo *info = findDrawer(drawer);
+    if (!info)
+        return QStringLiteral("no drawer ") + drawer;
+    picture = QImage(info->size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    return info->draw(picture, args);
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 30 && qAbs(a.green() - b.green()) <= 30 && qAbs(a.blue() - b.blue()) <= 30;
+}
+
+QStringList splitArguments(const QString &line)
+{
+    QStringList args;
+    static const QRegularExpression token(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
+    auto it = token.globalMatch(line);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        args << (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2));
+    }
+    return args;
+}
+
+const QColor kGlove(255, 255, 255), kUniform(30, 45, 85), kRedLamp(235, 35, 35), kGreenLamp(20, 210, 90);
+const QColor kDarkRed(56, 8, 8), kOrange(255, 150, 0), kBlack(25, 25, 25), kWhite(255, 255, 255);
+const QColor kReflectRed(220, 30, 30), kShadedAsphalt(138, 72, 75), kAsphalt(88, 90, 94);
+
+}
+
+class FiguresTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void colourAtPoint_data()
+    {
+        QTest::addColumn<QString>("drawer");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QColor>("expected");
+        // The man faces the driver: his left hand (raised for stop) is on the picture's right.
+        QTest::newRow("stop: left hand raised") << "police" << QStringList{"stop"} << QPoint(176, 30) << kGlove;
+        QTest::newRow("stop: right hand low") << "police" << QStringList{"stop"} << QPoint(110, 189) << kGlove;
+        QTest::newRow("stop: nothing out to the left") << "police" << QStringList{"stop"} << QPoint(60, 112) << QColor(216, 229, 240);
+        QTest::newRow("straight: left arm out to the right") << "police" << QStringList{"straight"} << QPoint(230, 112) << kUniform;
+        QTest::newRow("straight: right arm out to the left") << "police" << QStringList{"straight"} << QPoint(70, 112) << kUniform;
+        QTest::newRow("crossing red: standing figure lit") << "pedsignal" << QStringList{"walk", "R"} << QPoint(180, 38) << kRedLamp;
+        QTest::newRow("crossing green: standing figure dark") << "pedsignal" << QStringList{"walk", "G"} << QPoint(180, 38) << kDarkRed;
+        QTest::newRow("gear P: P framed") << "controls" << QStringList{"gear", "P"} << QPoint(134, 56) << kOrange;
+        QTest::newRow("gear R: P not framed") << "controls" << QStringList{"gear", "R"} << QPoint(134, 56) << QColor(20, 20, 22);
+        QTest::newRow("plate: black border") << "auxsign" << QStringList{"7:00", "prohibit", "closed"} << QPoint(38, 330) << kBlack;
+        QTest::newRow("plate: white field") << "auxsign" << QStringList{"7:00", "prohibit", "closed"} << QPoint(46, 330) << kWhite;
+        QTest::newRow("plate: main sign above") << "auxsign" << QStringList{"7:00", "prohibit", "closed"} << QPoint(150, 24) << QColor(200, 22, 35);
+        QTest::newRow("lorry rear: reflective unit") << "truck" << QStringList{"rear"} << QPoint(90, 18) << kReflectRed;
+        QTest::newRow("lorry from above: right side shaded") << "truck" << QStringList{"blind"} << QPoint(250, 60) << kShadedAsphalt;
+        QTest::newRow("lorry from above: left side clear") << "truck" << QStringList{"blind"} << QPoint(110, 60) << kAsphalt;
+    }
+
+    void colourAtPoint()
+    {
+        QFETCH(QString, drawer);
+        QFETCH(QStringList, args);
+        QFETCH(QPoint, point);
+        QFETCH(QColor, expected);
+        QImage picture;
+        QCOMPARE(draw(drawer, args, picture), QString());
+        const QColor actual = picture.pixelColor(point);
+        QVERIFY2(near(actual, expected), qPrintable(QStringLiteral("found %1, expected %2")
+                                                        .arg(actual.name(), expected.name())));
+    }
+
+    void badArgumentsAreRefused_data()
+    {
+        QTest::addColumn<QString>("drawer");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("unknown gesture") << "police" << QStringList{"wave"};
+        QTest::newRow("two gestures") << "police" << QStringList{"stop", "slow"};
+        QTest::newRow("crossing signal has no yellow") << "pedsignal" << QStringList{"walk", "Y"};
+        QTest::newRow("bike signal without lamp") << "pedsignal" << QStringList{"bike"};
+        QTest::newRow("gear that does not exist") << "controls" << QStringList{"gear", "S"};
+        QTest::newRow("pedals take no argument") << "controls" << QStringList{"pedals", "4"};
+        QTest::newRow("unknown marking") << "roadmark" << QStringList{"zigzag"};
+        QTest::newRow("plate without main sign") << "auxsign" << QStringList{"7:00"};
+        QTest::newRow("plate under a plate") << "auxsign" << QStringList{"7:00", "auxsign", "8:00", "prohibit", "closed"};
+        QTest::newRow("plate under a bad sign") << "auxsign" << QStringList{"7:00", "prohibit", "dragons"};
+        QTest::newRow("unknown lorry view") << "truck" << QStringList{"front"};
+    }
+
+    void badArgumentsAreRefused()
+    {
+        QFETCH(QString, drawer);
+        QFETCH(QStringList, args);
+        QImage picture;
+        QVERIFY(!draw(drawer, args, picture).isEmpty());
+    }
+
+    void everyDescribedPictureDraws()
+    {
+        const QDir dir(qEnvironmentVariable("VELTARO_SOURCE_DIR") + QStringLiteral("/data/pictures"));
+        const QStringList files = dir.entryList({QStringLiteral("*.txt")}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        for (const QString &name : files) {
+            QFile file(dir.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
+            QTextStream in(&file);
+            while (!in.atEnd()) {
+                const QString line = in.readLine().trimmed();
+                if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                    continue;
+                const int colon = line.indexOf(QLatin1Char(':'));
+                QVERIFY2(colon > 0, qPrintable(line));
+                QStringList args = splitArguments(line.mid(colon + 1));
+                QVERIFY2(!args.isEmpty(), qPrintable(line));
+                const QString drawer = args.takeFirst();
+                QImage picture;
+                QCOMPARE(draw(drawer, args, picture), QString());
+            }
+        }
+    }
+};
+
+QTEST_MAIN(FiguresTest)
+#include "figures_test.moc"
