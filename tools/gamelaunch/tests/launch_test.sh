@@ -29,10 +29,19 @@ check 2 "--random wants a number" 1 --random 0
 check 2 "--play-for wants whole seconds" --play-for -1 1 5
 check 2 "cannot load" --lib /nonexistent/libveltgame.so 1 5
 check 2 "there is no row 99999" --lib "$LIB" 1 5 99999
+# A data directory without question tables: nothing to play.
+empty=$(mktemp -d)
+mkdir "$empty/veltdata"
+VELTARO_HOME=$empty
+export VELTARO_HOME
 check 2 "table 3 holds no questions" --lib "$LIB" 3 5
+unset VELTARO_HOME
+rm -rf "$empty"
 # Real games, ended by a queued Esc.
 check 0 "_load returned 1" --lib "$LIB" --play-for 1 1 5 9 2
 check 0 "_load returned 1" --play-for 1 1 --random 20
+check 0 "_load returned 1" --play-for 1 2 --random 5
+check 0 "_load returned 1" --play-for 1 3 --random 5
 
 # Only _load leaves the library.
 exported=$(nm -D --defined-only "$LIB" | awk '{print $3}')
