@@ -43,9 +43,7 @@ int main(int argc, char *argv[])
     QDir::setCurrent(root.root);
     try {
         TForm1 window;
-        // The question details, settings, history, export and e-mail dialogs are created
-        // here, after the main window and in that order, as they join the program.
-        // The result panel's e-mail button opens a new e-mail dialog at each press; it reads
+        // The window makes its dialogs when they are first needed. The result panel's e-mail button opens a new e-mail dialog at each press; it reads
         // the score of the last paper when the learner sends.
         QObject::connect(&window, &TForm1::mailRequested, &window, [&window](int32_t) {
             TForm9::openNew(&window, [&window] { return window.lastScore; });

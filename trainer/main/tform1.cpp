@@ -121,8 +121,7 @@ void TForm1::connectComponents()
     connect(ui->Ima_tiku, &PicButton::clicked, this, &TForm1::btn2Click);
     connect(ui->btn2, &QPushButton::clicked, this, &TForm1::btn2Click);
     connectReview();
-    // 模拟考试 (Ima_kaoshi, KaoShi), settings (img_shezhi, SET), history (img_lishi, btn6),
-    // and the skin button (Pifu) are wired by the dialogs and the exam when they join the window.
+    // 模拟考试, settings and history are wired in connectExam, the skin button in connectSkin.
     auto showInfo = [this] {
         HidePanels();
         ui->pnlIE->show();
