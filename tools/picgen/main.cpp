@@ -15,18 +15,6 @@
 
 namespace {
 
-QStringList splitArguments(const QString &line)
-{
-    QStringList args;
-    static const QRegularExpression token(QStringLiteral(R"re("([^"]*)"|(\S+))re"));
-    auto it = token.globalMatch(line);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        args << (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2));
-    }
-    return args;
-}
-
 int fail(const QString &where, const QString &what)
 {
     std::fprintf(stderr, "%s: %s\n", qPrintable(where), qPrintable(what));

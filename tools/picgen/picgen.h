@@ -22,4 +22,6 @@ struct DrawerInfo
 //   static const bool registered = registerDrawer({"warning", "...", {300, 300}, drawWarning});
 bool registerDrawer(const DrawerInfo &info);
 const DrawerInfo *findDrawer(const QString &name);
+// The arguments of a description line ("name: drawer args..."), quoted ones kept whole.
+QStringList splitArguments(const QString &line);
 QList<DrawerInfo> allDrawers();

@@ -1,5 +1,7 @@
 #include "picgen.h"
 
+#include <QRegularExpression>
+
 #include <QMap>
 
 namespace {
@@ -25,4 +27,16 @@ const DrawerInfo *findDrawer(const QString &name)
 QList<DrawerInfo> allDrawers()
 {
     return drawers().values();
+}
+
+QStringList splitArguments(const QString &line)
+{
+    QStringList args;
+    static const QRegularExpression token(QStringLiteral(R"re("([^"]*)"|(\S+))re"));
+    auto it = token.globalMatch(line);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        args << (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2));
+    }
+    return args;
 }

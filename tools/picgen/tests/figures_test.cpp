@@ -1,7 +1,7 @@
 // The police, controls, crossing-signal, marking, plate and lorry drawers: key colours land
 // where the questions say they are, bad arguments are refused, and every picture described
 // in data/pictures draws (whichever drawer it names).
-#include "../picgen.h"
+#include "drawtest.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,33 +11,6 @@
 #include <QTextStream>
 
 namespace {
-
-QString draw(const QString &drawer, const QStringList &args, QImage &picture)
-{
-    const DrawerInfo *info = findDrawer(drawer);
-    if (!info)
-        return QStringLiteral("no drawer ") + drawer;
-    picture = QImage(info->size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    return info->draw(picture, args);
-}
-
-bool near(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) <= 30 && qAbs(a.green() - b.green()) <= 30 && qAbs(a.blue() - b.blue()) <= 30;
-}
-
-QStringList splitArguments(const QString &line)
-{
-    QStringList args;
-    static const QRegularExpression token(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
-    auto it = token.globalMatch(line);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        args << (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2));
-    }
-    return args;
-}
 
 const QColor kGlove(255, 255, 255), kUniform(30, 45, 85), kRedLamp(235, 35, 35), kGreenLamp(20, 210, 90);
 const QColor kDarkRed(56, 8, 8), kOrange(255, 150, 0), kBlack(25, 25, 25), kWhite(255, 255, 255);

@@ -1,6 +1,6 @@
 // The sign drawers: characteristic colours land where a learner expects them, bad
 // arguments are refused with a message, and every sign described in the data draws.
-#include "../picgen.h"
+#include "drawtest.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,34 +12,6 @@ namespace {
 
 const QColor kRed(200, 22, 35), kYellow(250, 200, 20), kBlue(10, 80, 165), kGreen(0, 120, 70);
 const QColor kBrown(120, 70, 35), kBlack(25, 25, 25), kWhite(255, 255, 255);
-
-QString draw(const QString &drawer, const QStringList &args, QImage &picture)
-{
-    const DrawerInfo *info = findDrawer(drawer);
-    if (!info)
-        return QStringLiteral("no drawer ") + drawer;
-    picture = QImage(info->size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    return info->draw(picture, args);
-}
-
-bool near(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) <= 30 && qAbs(a.green() - b.green()) <= 30 && qAbs(a.blue() - b.blue()) <= 30;
-}
-
-// "name: drawer args..." with quoted arguments, as picgen reads them.
-QStringList splitArguments(const QString &line)
-{
-    QStringList args;
-    static const QRegularExpression token(QStringLiteral("\"([^\"]*)\"|(\\S+)"));
-    auto it = token.globalMatch(line);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        args << (m.capturedStart(1) >= 0 ? m.captured(1) : m.captured(2));
-    }
-    return args;
-}
 
 }
 

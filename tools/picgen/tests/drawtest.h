@@ -1,0 +1,14 @@
+#pragma once
+
+#include "../picgen.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// Draws with the named drawer onto a white picture of the drawer's size; the drawer's
+// message, or empty on success.
+QString draw(const QString &drawer, const QStringList &args, QImage &picture);
+// Two colours within 30 of each other in every channel (anti-aliasing, JPEG-free here).
+bool near(const QColor &a, const QColor &b);
